@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Builds the viewer and starts it on PATH (a card folder or a recording),
+# or on a demo card generated on first use when no PATH is given.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+BUILD_DIR=${ZELVO_BUILD_DIR:-build}
+if [[ $# -eq 0 ]]; then
+  DEMO_CARD="$BUILD_DIR/demo-card"
+  if [[ ! -f "$DEMO_CARD/.complete" ]]; then
+    echo "Generating the demo card in $DEMO_CARD ..."
+    rm -rf "$DEMO_CARD"
+    "$BUILD_DIR/tools/fixturegen/zelvo-fixturegen" card "$DEMO_CARD"
+    touch "$DEMO_CARD/.complete"
+  fi
+  set -- "$DEMO_CARD"
+fi
+exec "$BUILD_DIR/src/app/zelvo-viewer" "$@"

@@ -1,0 +1,7 @@
+#include "CliCommands.h"
+#include "CliSupport.h"
+
+int runTelemetryCommand(const CliArgs&)
+{
+    return cliFail(kExitUsage, "not yet available");
+}

@@ -1,0 +1,7 @@
+#include <iostream>
+
+int main()
+{
+    std::cerr << "zelvo-fixturegen: not yet available\n";
+    return 2;
+}
