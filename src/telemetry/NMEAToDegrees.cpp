@@ -1,9 +1,12 @@
 #include "NMEAToDegrees.h"
 
+#include <cmath>
 #include <cstdint>
 
 double NMEAToDegrees(double nmeaValue)
 {
+    if (std::isnan(nmeaValue))
+        return nmeaValue;
     const double hundreds = nmeaValue / 100.0;
     // The whole degrees are truncated toward zero in 32-bit; values beyond that range cannot be
     // coordinates, so they are clamped instead of overflowing.
