@@ -1,7 +1,243 @@
 #include "CliCommands.h"
 #include "CliSupport.h"
 
-int runTelemetryCommand(const CliArgs&)
+#include "telemetry/TelemetryLog.h"
+#include "telemetry/ZLVBlackBoxData.h"
+#include "telemetry/ZLVTelemetryCursor.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+using Writer = void (*)(const ZLVBlackBoxData&, std::ostream&);
+
+std::string unitText(char unit)
 {
-    return cliFail(kExitUsage, "not yet available");
+    return unit == '\0' ? std::string() : std::string(1, unit);
+}
+
+std::string utcText(const _SYSTEMTIME& now)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u.%03u", now.wYear, now.wMonth, now.wDay,
+                  now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
+    return text;
+}
+
+void writeJsonRecord(const ZLVBlackBoxData& data, std::size_t i, std::ostream& out)
+{
+    const ZLVGSensor& sample = data.m_GSensors()[i];
+    out << "{\"time\":" << data.m_Times()[i] << ",\"x\":" << jsonNumber(sample.x())
+        << ",\"y\":" << jsonNumber(sample.y()) << ",\"z\":" << jsonNumber(sample.z())
+        << ",\"t\":" << data.m_vGSensorData()[i].data().T
+        << ",\"unit\":" << jsonQuoted(unitText(data.m_vGpsData()[i].data().unit)) << '}';
+}
+
+void writeJsonFix(const ZLVGpsData& fix, std::ostream& out)
+{
+    const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(fix);
+    out << "{\"latitude\":" << jsonNumber(fix.Latitude()) << ",\"ns\":" << jsonQuoted(std::string(1, fix.NS()))
+        << ",\"longitude\":" << jsonNumber(fix.Longitude()) << ",\"ew\":" << jsonQuoted(std::string(1, fix.EW()))
+        << ",\"lat\":" << jsonNumber(degrees.latitude) << ",\"lon\":" << jsonNumber(degrees.longitude)
+        << ",\"speed_knots\":" << jsonNumber(fix.SpeedOverGround())
+        << ",\"course\":" << jsonNumber(fix.CourseOverGround()) << ",\"hdop\":" << jsonNumber(fix.HDOP())
+        << ",\"satellites\":" << fix.SatelliteUsedCount() << ",\"utc\":" << jsonQuoted(utcText(fix.Now())) << '}';
+}
+
+void writeJson(const ZLVBlackBoxData& data, std::ostream& out)
+{
+    out << "{\"records\":[";
+    for (std::size_t i = 0; i < data.m_Times().size(); ++i) {
+        out << (i ? "," : "");
+        writeJsonRecord(data, i, out);
+    }
+    out << "],\"fixes\":[";
+    for (std::size_t i = 0; i < data.m_NMEAs().size(); ++i) {
+        out << (i ? "," : "");
+        writeJsonFix(data.m_NMEAs()[i], out);
+    }
+    out << "]}\n";
+}
+
+// Numbers in the comma-separated form: no exponent-free guarantee is needed, but a value that is
+// not finite leaves its cell empty rather than writing "null".
+std::string csvNumber(double value)
+{
+    return std::isfinite(value) ? jsonNumber(value) : std::string();
+}
+
+std::string csvNumber(float value)
+{
+    return std::isfinite(value) ? jsonNumber(value) : std::string();
+}
+
+std::string csvCell(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + '"';
+}
+
+// The position fields come from the fix the map would show for the record, the HDOP and the
+// satellites from the fix the status fields would show, as the viewer picks them.
+void writeCsvRecord(const ZLVBlackBoxData& data, std::size_t i, std::ostream& out)
+{
+    const ZLVTelemetryCursor cursor(data);
+    const double position = ZLVTelemetryCursor::positionOfRecord(i, data.m_Times().size());
+    const ZLVGSensor& sample = data.m_GSensors()[i];
+    out << i << ',' << data.m_Times()[i] << ',' << csvNumber(sample.x()) << ',' << csvNumber(sample.y()) << ','
+        << csvNumber(sample.z()) << ',' << csvCell(unitText(data.m_vGpsData()[i].data().unit));
+    if (const std::optional<std::size_t> fix = cursor.mapFixIndex(position)) {
+        const ZLVGpsData& mapFix = data.m_NMEAs()[*fix];
+        const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(mapFix);
+        out << ',' << csvNumber(degrees.latitude) << ',' << csvNumber(degrees.longitude) << ','
+            << ZLVTelemetryCursor::speed(mapFix, ZLVSpeedUnit::KilometresPerHour).value;
+    } else {
+        out << ",,,";
+    }
+    if (const std::optional<std::size_t> fix = cursor.statusFixIndex(position)) {
+        const ZLVGpsData& statusFix = data.m_NMEAs()[*fix];
+        out << ',' << csvNumber(statusFix.HDOP()) << ',' << statusFix.SatelliteUsedCount();
+    } else {
+        out << ",,";
+    }
+    out << '\n';
+}
+
+void writeCsv(const ZLVBlackBoxData& data, std::ostream& out)
+{
+    for (std::size_t i = 0; i < data.m_Times().size(); ++i)
+        writeCsvRecord(data, i, out);
+}
+
+bool hasDate(const _SYSTEMTIME& now)
+{
+    return now.wMonth >= 1 && now.wMonth <= 12 && now.wDay >= 1 && now.wDay <= 31 && now.wHour < 24
+        && now.wMinute < 60 && now.wSecond < 61 && now.wMilliseconds < 1000;
+}
+
+std::string gpxDegrees(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.9f", value); // xsd:decimal allows no exponent
+    return text;
+}
+
+void writeGpxPoint(const ZLVGpsData& fix, std::ostream& out)
+{
+    const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(fix);
+    if (degrees.latitude == 0 || degrees.longitude == 0 || !std::isfinite(degrees.latitude)
+        || !std::isfinite(degrees.longitude))
+        return;
+    out << "      <trkpt lat=\"" << gpxDegrees(degrees.latitude) << "\" lon=\"" << gpxDegrees(degrees.longitude) << "\">";
+    if (hasDate(fix.Now())) {
+        std::string utc = utcText(fix.Now());
+        utc[10] = 'T';
+        out << "<time>" << utc << "Z</time>";
+    }
+    if (std::isfinite(fix.SpeedOverGround()))
+        out << "<extensions><zelvo:speed_knots>" << jsonNumber(fix.SpeedOverGround())
+            << "</zelvo:speed_knots></extensions>";
+    out << "</trkpt>\n";
+}
+
+void writeGpx(const ZLVBlackBoxData& data, std::ostream& out)
+{
+    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<gpx version=\"1.1\" creator=\"zelvo\" xmlns=\"http://www.topografix.com/GPX/1/1\""
+           " xmlns:zelvo=\"urn:zelvo:gpx:1\">\n"
+           "  <trk>\n    <trkseg>\n";
+    for (const ZLVGpsData& fix : data.m_NMEAs())
+        writeGpxPoint(fix, out);
+    out << "    </trkseg>\n  </trk>\n</gpx>\n";
+}
+
+struct OutputFormat {
+    const char* option;
+    Writer write;
+};
+
+constexpr OutputFormat kFormats[] = {
+    {"--json", writeJson},
+    {"--csv", writeCsv},
+    {"--gpx", writeGpx},
+};
+
+std::optional<Writer> writerFor(const std::string& option)
+{
+    for (const OutputFormat& format : kFormats) {
+        if (option == format.option)
+            return format.write;
+    }
+    return std::nullopt;
+}
+
+struct Invocation {
+    std::string path;
+    Writer write = writeJson;
+};
+
+std::optional<Invocation> parseArguments(const CliArgs& args, std::string& problem)
+{
+    Invocation invocation;
+    bool formatGiven = false;
+    for (const std::string& arg : args) {
+        if (arg.size() > 1 && arg[0] == '-') {
+            const std::optional<Writer> writer = writerFor(arg);
+            if (!writer || formatGiven) {
+                problem = writer ? "telemetry takes one of --json, --csv, --gpx" : "unknown option '" + arg + "'";
+                return std::nullopt;
+            }
+            invocation.write = *writer;
+            formatGiven = true;
+        } else if (invocation.path.empty()) {
+            invocation.path = arg;
+        } else {
+            problem = "telemetry reads one file";
+            return std::nullopt;
+        }
+    }
+    if (invocation.path.empty()) {
+        problem = "usage: zelvo telemetry FILE.mp4 [--json | --csv | --gpx]";
+        return std::nullopt;
+    }
+    return invocation;
+}
+
+bool isReadable(const std::string& path)
+{
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file)
+        std::fclose(file);
+    return file != nullptr;
+}
+
+} // namespace
+
+int runTelemetryCommand(const CliArgs& args)
+{
+    std::string problem;
+    const std::optional<Invocation> invocation = parseArguments(args, problem);
+    if (!invocation)
+        return cliFail(kExitUsage, problem);
+    if (!isReadable(invocation->path))
+        return cliFail(kExitInputError, "cannot open '" + invocation->path + "'");
+
+    setTelemetryLogSink(nullptr); // the output streams carry only the result
+    ZLVBlackBoxData data;
+    if (!data.ExtractStreamInformation(invocation->path.c_str()))
+        return cliFail(kExitInputError, "'" + invocation->path + "' holds no telemetry track the camera writes");
+
+    std::ostringstream out;
+    invocation->write(data, out);
+    std::cout << out.str() << std::flush;
+    return kExitOk;
 }

@@ -1,0 +1,95 @@
+#include "NMEANumber.h"
+
+#include <clocale>
+#include <cstdlib>
+#include <limits>
+#include <locale.h>
+#include <string>
+
+namespace {
+
+bool isBlank(char c)
+{
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::size_t skipBlanks(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    return at;
+}
+
+std::size_t skipSign(std::string_view text, std::size_t at)
+{
+    return at < text.size() && (text[at] == '+' || text[at] == '-') ? at + 1 : at;
+}
+
+std::size_t skipDigits(std::string_view text, std::size_t at)
+{
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    return at;
+}
+
+// The leading decimal number of `text` (after blanks), or an empty view when there is none.
+std::string_view leadingDecimal(std::string_view text)
+{
+    const std::size_t start = skipBlanks(text, 0);
+    const std::size_t wholeStart = skipSign(text, start);
+    std::size_t at = skipDigits(text, wholeStart);
+    std::size_t digits = at - wholeStart;
+    if (at < text.size() && text[at] == '.') {
+        const std::size_t fractionEnd = skipDigits(text, at + 1);
+        digits += fractionEnd - at - 1;
+        at = fractionEnd;
+    }
+    if (digits == 0)
+        return {};
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        const std::size_t exponentDigits = skipSign(text, at + 1);
+        const std::size_t exponentEnd = skipDigits(text, exponentDigits);
+        if (exponentEnd > exponentDigits)
+            at = exponentEnd;
+    }
+    return text.substr(start, at - start);
+}
+
+locale_t cNumericLocale()
+{
+    static const locale_t locale = newlocale(LC_NUMERIC_MASK, "C", static_cast<locale_t>(nullptr));
+    return locale;
+}
+
+} // namespace
+
+float nmeaFloat(std::string_view field)
+{
+    const std::string_view number = leadingDecimal(field);
+    if (number.empty())
+        return 0.0f;
+    // strtof_l needs a terminated copy; the extent is plain decimal text, so it reads exactly that.
+    const std::string terminated(number);
+    return strtof_l(terminated.c_str(), nullptr, cNumericLocale());
+}
+
+int32_t nmeaInt(std::string_view field)
+{
+    const std::size_t start = skipBlanks(field, 0);
+    const bool negative = start < field.size() && field[start] == '-';
+    const std::size_t digitsStart = skipSign(field, start);
+    const std::size_t digitsEnd = skipDigits(field, digitsStart);
+    const int64_t limit = negative ? -int64_t{std::numeric_limits<int32_t>::min()}
+                                   : int64_t{std::numeric_limits<int32_t>::max()};
+    int64_t magnitude = 0;
+    for (std::size_t at = digitsStart; at < digitsEnd && magnitude < limit; ++at)
+        magnitude = magnitude * 10 + (field[at] - '0');
+    if (magnitude > limit)
+        magnitude = limit;
+    return static_cast<int32_t>(negative ? -magnitude : magnitude);
+}

@@ -1,0 +1,89 @@
+#include "TelemetryBoxWalk.h"
+
+#include "ByteOrder.h"
+#include "TelemetryFile.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t kBoxHeaderSize = 8;
+
+// One level of the walk: step over `siblingsBefore` boxes, then enter the next one, whose type
+// must be `requiredType` when one is given.
+struct WalkLevel {
+    int siblingsBefore;
+    const char* requiredType;
+};
+
+constexpr WalkLevel kLevels[] = {
+    {2, "moov"},  // after ftyp and the second top-level box
+    {4, nullptr}, // the telemetry trak, after the movie header and three further boxes
+    {1, nullptr}, // mdia, after tkhd
+    {2, nullptr}, // minf, after mdhd and hdlr
+    {2, nullptr}, // stbl, after the media header and dinf
+    {4, "stco"},  // after stsd, stts, stsc and stsz
+};
+
+struct BoxHeader {
+    uint32_t size = 0;
+    char type[4] = {};
+};
+
+bool readHeader(TelemetryFile& file, uint32_t position, BoxHeader& header)
+{
+    uint8_t bytes[kBoxHeaderSize];
+    if (!file.readAt(position, bytes, sizeof bytes))
+        return false;
+    header.size = readBigEndian32(bytes);
+    std::memcpy(header.type, bytes + 4, sizeof header.type);
+    return true;
+}
+
+bool hasType(const BoxHeader& header, const char* type)
+{
+    return std::memcmp(header.type, type, sizeof header.type) == 0;
+}
+
+bool startsWithFileType(TelemetryFile& file)
+{
+    BoxHeader header;
+    char brand[4];
+    return readHeader(file, 0, header) && hasType(header, "ftyp")
+        && file.readAt(kBoxHeaderSize, brand, sizeof brand) && std::memcmp(brand, "avc1", sizeof brand) == 0;
+}
+
+// Positions are unsigned 32-bit and wrap, as the camera's files never exceed 4 GiB; the walk has a
+// fixed number of steps, so a box of size 0 or a wrapped position cannot make it loop.
+bool enterLevel(TelemetryFile& file, const WalkLevel& level, uint32_t& position)
+{
+    BoxHeader header;
+    for (int sibling = 0; sibling < level.siblingsBefore; ++sibling) {
+        if (!readHeader(file, position, header))
+            return false;
+        position += header.size;
+    }
+    if (!readHeader(file, position, header) || (level.requiredType && !hasType(header, level.requiredType)))
+        return false;
+    position += kBoxHeaderSize;
+    return true;
+}
+
+} // namespace
+
+std::optional<ChunkOffsetTable> findChunkOffsetTable(TelemetryFile& file)
+{
+    if (!startsWithFileType(file))
+        return std::nullopt;
+    uint32_t position = 0;
+    for (const WalkLevel& level : kLevels) {
+        if (!enterLevel(file, level, position))
+            return std::nullopt;
+    }
+    // Inside "stco": version and flags (not checked), the entry count, then the table.
+    ChunkOffsetTable table;
+    if (!file.readBigEndian32At(uint32_t(position + 4), table.count))
+        return std::nullopt;
+    table.start = position + 8;
+    return table;
+}

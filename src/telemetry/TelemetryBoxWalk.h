@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+class TelemetryFile;
+
+// Where the telemetry track's chunk-offset ("stco") table lies: `count` big-endian 32-bit
+// absolute file offsets starting at `start`, as the box says (the file may hold fewer).
+struct ChunkOffsetTable {
+    uint32_t start = 0;
+    uint32_t count = 0;
+};
+
+// Walks the recording's boxes in the camera's fixed order to the telemetry track's chunk-offset
+// table. Only the first box's type and brand ("ftyp", "avc1"), "moov" and "stco" are checked;
+// every other box is found by its place. Nothing when a read comes back short or a code differs.
+std::optional<ChunkOffsetTable> findChunkOffsetTable(TelemetryFile& file);

@@ -1,0 +1,171 @@
+#include "ZLVNMEASentenceParser.h"
+
+#include "NMEANumber.h"
+#include "Utf8Validation.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using FieldParser = bool (ZLVNMEASentenceParser::*)(const NMEAFields&);
+
+struct SentenceKind {
+    std::string_view identifier;
+    FieldParser parser;
+};
+
+const SentenceKind kSentenceKinds[] = {
+    {"$GPRMC", &ZLVNMEASentenceParser::parseGPRMC},
+    {"$GNRMC", &ZLVNMEASentenceParser::parseGPRMC},
+    {"$GPGGA", &ZLVNMEASentenceParser::parseGPGGA},
+    {"$GNGGA", &ZLVNMEASentenceParser::parseGPGGA},
+    {"$GNGSA", &ZLVNMEASentenceParser::parseGNGSA},
+    {"$GNGNS", &ZLVNMEASentenceParser::parseGNGNS},
+};
+
+// Field `index`, or empty text when the sentence ends before it.
+std::string_view field(const NMEAFields& fields, std::size_t index)
+{
+    return index < fields.size() ? fields[index] : std::string_view();
+}
+
+void splitFields(std::string_view body, NMEAFields& fields)
+{
+    fields.clear();
+    std::size_t start = 0;
+    for (std::size_t comma = body.find(','); comma != std::string_view::npos; comma = body.find(',', start)) {
+        fields.push_back(body.substr(start, comma - start));
+        start = comma + 1;
+    }
+    fields.push_back(body.substr(start));
+}
+
+// sscanf needs terminated text; the fields it reads are at most 10 characters long.
+template <typename... Values>
+int scanField(std::string_view text, const char* format, Values*... values)
+{
+    char terminated[16] = {};
+    text.copy(terminated, std::min(text.size(), sizeof terminated - 1));
+    return std::sscanf(terminated, format, values...);
+}
+
+} // namespace
+
+bool ZLVNMEASentenceParser::parse(const char* sentence)
+{
+    if (!sentence)
+        return false;
+    const std::string_view text(sentence);
+    if (!isValidUtf8(text) || std::count(text.begin(), text.end(), '*') != 1)
+        return false;
+    splitFields(text.substr(0, text.find('*')), m_fields);
+    for (const SentenceKind& kind : kSentenceKinds) {
+        if (m_fields.front() == kind.identifier)
+            return (this->*kind.parser)(m_fields);
+    }
+    return false;
+}
+
+bool ZLVNMEASentenceParser::parseGPRMC(const NMEAFields& fields)
+{
+    m_Current_.setSpeedOverGround(nmeaFloat(field(fields, 7)));
+    m_Current_.setCourseOverGround(nmeaFloat(field(fields, 8)));
+    readTimeAndDate(field(fields, 1), field(fields, 9));
+    m_Current_.setCnt_GNGSA(0);
+    return true;
+}
+
+// Time "hhmmss.sss" and date "ddmmyy"; the two-digit year counts from 2000. Fields of another
+// length leave the time as it was, and so do fields whose numbers do not all read (rather than
+// filling the time with values that were never read).
+void ZLVNMEASentenceParser::readTimeAndDate(std::string_view time, std::string_view date)
+{
+    if (time.size() != 10 || date.size() != 6)
+        return;
+    int hour = 0, minute = 0, second = 0, millisecond = 0;
+    int day = 0, month = 0, year = 0;
+    if (scanField(time, "%02d%02d%02d.%03d", &hour, &minute, &second, &millisecond) != 4
+        || scanField(date, "%02d%02d%02d", &day, &month, &year) != 3)
+        return;
+    _SYSTEMTIME now;
+    now.wYear = static_cast<uint16_t>(2000 + year);
+    now.wMonth = static_cast<uint16_t>(month);
+    now.wDayOfWeek = 0;
+    now.wDay = static_cast<uint16_t>(day);
+    now.wHour = static_cast<uint16_t>(hour);
+    now.wMinute = static_cast<uint16_t>(minute);
+    now.wSecond = static_cast<uint16_t>(second);
+    now.wMilliseconds = static_cast<uint16_t>(millisecond);
+    m_Current_.setNow(now);
+}
+
+bool ZLVNMEASentenceParser::parseGPGGA(const NMEAFields& fields)
+{
+    if (!field(fields, 2).empty())
+        m_Current_.setLatitude(nmeaFloat(field(fields, 2)));
+    if (!field(fields, 3).empty())
+        m_Current_.setNS(field(fields, 3).front());
+    if (!field(fields, 4).empty())
+        m_Current_.setLongitude(nmeaFloat(field(fields, 4)));
+    if (!field(fields, 5).empty())
+        m_Current_.setEW(field(fields, 5).front());
+    // Receivers that send GNS or GSA report the satellites used there; GGA only counts for GPS alone.
+    if (fields.front() == "$GPGGA" && !m_Current_.Enable_GNGNS() && !m_Current_.Enable_GNGSA())
+        m_Current_.setSatelliteUsedCount(static_cast<uint32_t>(nmeaInt(field(fields, 7))));
+    if (!m_Current_.Enable_GNGNS() && !field(fields, 8).empty())
+        m_Current_.setHDOP(nmeaFloat(field(fields, 8)));
+    m_Current_.setCnt_GNGSA(0);
+    return true;
+}
+
+bool ZLVNMEASentenceParser::parseGNGSA(const NMEAFields& fields)
+{
+    m_Current_.setEnable_GNGSA(1);
+    if (!m_Current_.Enable_GNGNS())
+        countUsedSatellites(fields);
+    return true;
+}
+
+// A GPS/GLONASS receiver sends one GSA per constellation each second; the pair's two counts add up
+// to the satellites used. The first satellite number tells which half this is (65 and above are
+// GLONASS); an empty list takes the half that is due next.
+void ZLVNMEASentenceParser::countUsedSatellites(const NMEAFields& fields)
+{
+    uint32_t used = 0;
+    for (int k = 0; k < ZLVGpsData::kChannelCount; ++k) {
+        const std::string_view text = field(fields, 3 + k);
+        const auto number = static_cast<uint8_t>(text.empty() ? 0 : nmeaInt(text));
+        m_Current_.setSatelliteUsed(number, k);
+        used += number != 0;
+    }
+    const uint8_t firstSatellite = m_Current_.SatelliteUsedAtIndex(0);
+    if (firstSatellite >= 1 && firstSatellite <= 64)
+        m_Current_.setCnt_GNGSA(0);
+    else if (firstSatellite >= 65)
+        m_Current_.setCnt_GNGSA(1);
+
+    if (m_Current_.Cnt_GNGSA() == 0) {
+        m_Current_.setSatelliteUsedCount_GPS(used);
+        m_Current_.setCnt_GNGSA(1);
+    } else {
+        m_Current_.setSatelliteUsedCount_GLONASS(used);
+        m_Current_.setCnt_GNGSA(0);
+        m_Current_.setSatelliteUsedCount(m_Current_.SatelliteUsedCount_GPS()
+                                         + m_Current_.SatelliteUsedCount_GLONASS());
+    }
+}
+
+bool ZLVNMEASentenceParser::parseGNGNS(const NMEAFields& fields)
+{
+    m_Current_.setEnable_GNGNS(1);
+    m_Current_.setSatelliteUsedCount(static_cast<uint32_t>(nmeaInt(field(fields, 7))));
+    if (!field(fields, 8).empty())
+        m_Current_.setHDOP(nmeaFloat(field(fields, 8)));
+    return true;
+}
+
+void ZLVNMEASentenceParser::clear()
+{
+    m_Current_.clear();
+}

@@ -1,0 +1,115 @@
+#include "TelemetryTestFiles.h"
+
+#include <QProcess>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using Mp4BoxBuilder::TelemetryRecord;
+
+namespace {
+
+struct CliRun {
+    int exitCode;
+    std::string out;
+    std::string err;
+};
+
+CliRun runCli(const QStringList& args)
+{
+    QProcess process;
+    process.start(QStringLiteral(ZELVO_CLI), QStringList{"telemetry"} + args);
+    process.waitForFinished(-1);
+    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
+            process.readAllStandardError().toStdString()};
+}
+
+class TelemetryCommandTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::vector<TelemetryRecord> records{
+            {7, 256, -384, 0, 3, '9',
+             "$GPRMC,123519.000,A,,,,,10,84.5,230394*00\r\n$GPGGA,1,3730.5,S,12700.0,E,1,08,0.9*00\r\n"},
+            {8, 0, 0, 256, -1, '\0', "$GPGGA,2,,,,,0,05,1.5*00\r\n"},
+        };
+        recording = QString::fromStdString(files.write("alwa_20240101_120000_F.mp4", Mp4BoxBuilder::telemetryFile(records)));
+    }
+    TelemetryTestFiles files;
+    QString recording;
+};
+
+TEST_F(TelemetryCommandTest, JsonListsRecordsAndFixes)
+{
+    for (const QStringList& args : {QStringList{recording}, QStringList{recording, "--json"}}) {
+        const CliRun run = runCli(args);
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out,
+                  "{\"records\":["
+                  "{\"time\":7,\"x\":1,\"y\":-1.5,\"z\":0,\"t\":3,\"unit\":\"9\"},"
+                  "{\"time\":8,\"x\":0,\"y\":0,\"z\":1,\"t\":-1,\"unit\":\"\"}],"
+                  "\"fixes\":["
+                  "{\"latitude\":0,\"ns\":\"N\",\"longitude\":0,\"ew\":\"E\",\"lat\":0,\"lon\":0,"
+                  "\"speed_knots\":10,\"course\":84.5,\"hdop\":0,\"satellites\":0,\"utc\":\"2094-03-23 12:35:19.000\"},"
+                  "{\"latitude\":3730.5,\"ns\":\"S\",\"longitude\":12700,\"ew\":\"E\",\"lat\":-37.508333333333333,"
+                  "\"lon\":127,\"speed_knots\":10,\"course\":84.5,\"hdop\":0.89999997615814209,\"satellites\":8,"
+                  "\"utc\":\"2094-03-23 12:35:19.000\"},"
+                  "{\"latitude\":3730.5,\"ns\":\"S\",\"longitude\":12700,\"ew\":\"E\",\"lat\":-37.508333333333333,"
+                  "\"lon\":127,\"speed_knots\":10,\"course\":84.5,\"hdop\":1.5,\"satellites\":5,"
+                  "\"utc\":\"2094-03-23 12:35:19.000\"}]}\n");
+    }
+}
+
+// Record 0 shows fix 0 on the map and fix 0 (of three) in the status fields; record 1 shows fix 1
+// on the map and fix 2 in the status fields.
+TEST_F(TelemetryCommandTest, CsvPicksFixesAsTheViewerDoes)
+{
+    const CliRun run = runCli({recording, "--csv"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "0,7,1,-1.5,0,9,0,0,18,0,0\n"
+              "1,8,0,0,1,,-37.508333333333333,127,18,1.5,5\n");
+}
+
+TEST_F(TelemetryCommandTest, GpxHoldsFixesWithAPosition)
+{
+    const CliRun run = runCli({recording, "--gpx"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string point = "<trkpt lat=\"-37.508333333\" lon=\"127.000000000\"><time>2094-03-23T12:35:19.000Z</time>"
+                              "<extensions><zelvo:speed_knots>10</zelvo:speed_knots></extensions></trkpt>";
+    EXPECT_EQ(run.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\"", 0), 0u);
+    const std::size_t first = run.out.find(point);
+    ASSERT_NE(first, std::string::npos) << run.out;
+    EXPECT_NE(run.out.find(point, first + 1), std::string::npos);
+    EXPECT_EQ(run.out.find("<trkpt", run.out.find(point, first + 1) + 1), std::string::npos); // two points, not three
+    EXPECT_NE(run.out.find("</gpx>"), std::string::npos);
+}
+
+TEST_F(TelemetryCommandTest, FailuresLeaveStdoutEmpty)
+{
+    const std::string notRecording = files.write("notes.mp4", Mp4BoxBuilder::box("free", {1, 2, 3}));
+    const struct {
+        QStringList args;
+        int exitCode;
+    } cases[] = {
+        {{QString::fromStdString(files.path("missing.mp4"))}, 1},
+        {{QString::fromStdString(notRecording)}, 1},
+        {{}, 2},
+        {{recording, "--xml"}, 2},
+        {{recording, "--csv", "--gpx"}, 2},
+        {{recording, recording}, 2},
+    };
+    for (const auto& c : cases) {
+        const CliRun run = runCli(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
+        EXPECT_EQ(run.out, "");
+        ASSERT_FALSE(run.err.empty());
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+} // namespace
