@@ -1,1 +1,233 @@
 #include "ZLVMedia.h"
+
+#include "RecordingName.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace {
+
+struct KindPrefix {
+    const char* prefix;
+    int division;
+};
+
+constexpr KindPrefix kKindPrefixes[] = {
+    {"alwa_", ZLVMedia::kDivisionAlways},
+    {"park_", ZLVMedia::kDivisionParking},
+    {"evnt_", ZLVMedia::kDivisionEvent},
+};
+
+struct CameraSuffix {
+    const char* suffix;
+    int direction;
+};
+
+constexpr CameraSuffix kCameraSuffixes[] = {
+    {"_F", ZLVMedia::kDirectionFront},
+    {"_R", ZLVMedia::kDirectionRear},
+};
+
+using SuffixTest = bool (*)(std::string_view, std::string_view);
+
+int cameraBySuffix(std::string_view name, SuffixTest endsWith)
+{
+    for (const CameraSuffix& camera : kCameraSuffixes) {
+        if (endsWith(name, camera.suffix))
+            return camera.direction;
+    }
+    return ZLVMedia::kDirectionUnknown;
+}
+
+const KindPrefix* kindByPrefix(std::string_view name)
+{
+    for (const KindPrefix& kind : kKindPrefixes) {
+        if (RecordingName::startsWith(name, kind.prefix))
+            return &kind;
+    }
+    return nullptr;
+}
+
+// Reads a number the lenient way the camera's names have always been read: leading blanks
+// skipped, an optional sign, then digits up to the first non-digit; no digits reads as 0.
+int lenientDecimal(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && std::isspace(static_cast<unsigned char>(text[at])))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+        negative = text[at] == '-';
+        ++at;
+    }
+    int value = 0;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+        value = value * 10 + (text[at] - '0');
+    return negative ? -value : value;
+}
+
+std::string formatted(const char* format, int a, int b, int c)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, format, a, b, c);
+    return text;
+}
+
+} // namespace
+
+ZLVMedia::ZLVMedia(const std::string& path)
+    : ZLVMedia(parsePath(path))
+{
+}
+
+ZLVMedia::ZLVMedia(Fields fields)
+    : year(fields.year)
+    , month(fields.month)
+    , day(fields.day)
+    , hour(fields.hour)
+    , minute(fields.minute)
+    , second(fields.second)
+    , mediaDivision(fields.mediaDivision)
+    , mediaDirection(fields.mediaDirection)
+    , path(std::move(fields.path))
+    , mediaName(std::move(fields.mediaName))
+    , extension(std::move(fields.extension))
+    , dir(std::move(fields.dir))
+{
+}
+
+std::shared_ptr<const ZLVMedia> ZLVMedia::mediaWithPath(const std::string& path)
+{
+    return std::make_shared<const ZLVMedia>(path);
+}
+
+ZLVMedia::Fields ZLVMedia::parsePath(const std::string& path)
+{
+    Fields fields;
+    fields.path = RecordingName::normalisedPath(path);
+    const std::string_view name = RecordingName::lastComponent(fields.path);
+    fields.mediaName = RecordingName::withoutExtension(name);
+    fields.extension = RecordingName::extension(name);
+    fields.dir = RecordingName::parentPath(fields.path);
+
+    const std::string units = RecordingName::unitView(fields.mediaName);
+    if (units.size() != kNameLength) {
+        _updateToUknown(fields);
+        return fields;
+    }
+    fields.mediaDirection = kDirectionUnknown;
+    if (const KindPrefix* kind = kindByPrefix(units)) {
+        fields.mediaDivision = kind->division;
+        if (!_parseTimeByName(fields, units, kDateTimeStart)) {
+            _updateToUknown(fields);
+            return fields;
+        }
+    }
+    fields.mediaDirection = cameraOfName(units);
+    return fields;
+}
+
+bool ZLVMedia::hasKindPrefix(std::string_view nameUnits)
+{
+    return kindByPrefix(nameUnits) != nullptr;
+}
+
+int ZLVMedia::cameraOfName(std::string_view nameUnits)
+{
+    return cameraBySuffix(nameUnits, RecordingName::endsWith);
+}
+
+bool ZLVMedia::_parseTimeByName(Fields& fields, const std::string& name, std::size_t startPos)
+{
+    if (name.size() < startPos + kDateTimeLength)
+        return false;
+    // Offset in "yyyymmdd_hhmiss", width, and the values the camera writes (inclusive; hour 24
+    // and minute or second 60 occur on cards, the day is not checked against the month).
+    struct DateTimeField {
+        int Fields::*field;
+        std::size_t offset;
+        std::size_t width;
+        int min;
+        int max;
+    };
+    static constexpr DateTimeField kDateTimeFields[] = {
+        {&Fields::year, 0, 4, 1970, 2700},
+        {&Fields::month, 4, 2, 1, 12},
+        {&Fields::day, 6, 2, 1, 31},
+        {&Fields::hour, 9, 2, 0, 24},
+        {&Fields::minute, 11, 2, 0, 60},
+        {&Fields::second, 13, 2, 0, 60},
+    };
+    const std::string_view dateTime = std::string_view(name).substr(startPos, kDateTimeLength);
+    for (const DateTimeField& field : kDateTimeFields)
+        fields.*field.field = lenientDecimal(dateTime.substr(field.offset, field.width));
+    for (const DateTimeField& field : kDateTimeFields) {
+        const int value = fields.*field.field;
+        if (value < field.min || value > field.max)
+            return false;
+    }
+    return true;
+}
+
+void ZLVMedia::_updateToUknown(Fields& fields)
+{
+    fields.year = fields.month = fields.day = 0;
+    fields.hour = fields.minute = fields.second = 0;
+}
+
+std::string ZLVMedia::fileName() const
+{
+    return std::string(RecordingName::lastComponent(path));
+}
+
+std::string ZLVMedia::mediaGroupName() const
+{
+    return std::string(RecordingName::withoutLastUnits(mediaName, 2));
+}
+
+std::string ZLVMedia::yyyymmddhhmiss() const
+{
+    return formatted("%04d%02d%02d", year, month, day) + formatted("%02d%02d%02d", hour, minute, second);
+}
+
+// The date and time as one number. Every field is either within its checked range or all are
+// zero, so each has a fixed number of digits and the number orders exactly as the
+// yyyymmddhhmiss text does.
+long long ZLVMedia::dateKey() const
+{
+    long long key = year;
+    for (int field : {month, day, hour, minute, second})
+        key = key * 100 + field;
+    return key;
+}
+
+int ZLVMedia::compareDate(const ZLVMedia& other) const
+{
+    const long long mine = dateKey();
+    const long long theirs = other.dateKey();
+    if (mine != theirs)
+        return mine < theirs ? -1 : 1;
+    if (mediaDivision != other.mediaDivision)
+        return mediaDivision > other.mediaDivision ? -1 : 1;
+    if (mediaDirection != other.mediaDirection)
+        return mediaDirection < other.mediaDirection ? -1 : 1;
+    return 0;
+}
+
+std::string ZLVMedia::dateText() const
+{
+    return year >= 1 ? formatted("%04d-%02d-%02d", year, month, day) : std::string();
+}
+
+std::string ZLVMedia::timeText() const
+{
+    return year >= 1 ? formatted("%02d:%02d:%02d", hour, minute, second) : std::string();
+}
+
+int mediaDirectionForPath(const std::string& path)
+{
+    if (path.empty())
+        return ZLVMedia::kDirectionUnknown;
+    const std::string_view name = RecordingName::withoutExtension(RecordingName::lastComponent(path));
+    return cameraBySuffix(name, RecordingName::endsWithIgnoringCase);
+}

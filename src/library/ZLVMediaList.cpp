@@ -1,0 +1,105 @@
+#include "ZLVMediaList.h"
+
+#include "RecordingName.h"
+#include "ZLVMediaListDelegate.h"
+#include "ZLVMediaScanner.h"
+
+#include <QMetaObject>
+
+ZLVMediaList::ZLVMediaList(QObject* parent)
+    : QObject(parent)
+{
+    m_worker.setMaxThreadCount(1);
+}
+
+ZLVMediaList::~ZLVMediaList()
+{
+    ++m_scanGeneration;
+    m_worker.clear();
+    m_worker.waitForDone();
+}
+
+void ZLVMediaList::setDirectoryPath(const std::string& directoryPath)
+{
+    m_directoryPath = directoryPath;
+    if (directoryPath.empty())
+        return;
+    clear();
+    startScan(++m_scanGeneration, directoryPath);
+}
+
+ZLVMediaPtr ZLVMediaList::mediaAtIndex(std::size_t index) const
+{
+    return index < m_medias.size() ? m_medias[index] : nullptr;
+}
+
+std::optional<ZLVMediaPair> ZLVMediaList::findMediaPairWithFileName(const std::string& fileName) const
+{
+    std::string_view groupName = RecordingName::withoutExtension(RecordingName::lastComponent(fileName));
+    if (RecordingName::endsWith(groupName, "_F") || RecordingName::endsWith(groupName, "_R"))
+        groupName.remove_suffix(2);
+    const auto found = m_mediaPairDic.find(std::string(groupName));
+    if (found == m_mediaPairDic.end())
+        return std::nullopt;
+    return found->second;
+}
+
+void ZLVMediaList::addMedia(const ZLVMediaPtr& media)
+{
+    m_medias.push_back(media);
+    // Filed under its group name directly: for every name the scan accepts (ending in "_F" or
+    // "_R") this is the key the lookup by file name computes.
+    ZLVMediaPair& pair = m_mediaPairDic[media->mediaGroupName()];
+    if (media->isRearMedia())
+        pair.setRearMedia(media);
+    else if (media->isFrontMedia())
+        pair.setFrontMedia(media);
+}
+
+ZLVMediaPtr ZLVMediaList::createMediaByPath(const std::string& path)
+{
+    return ZLVMediaScanner::createMediaByPath(path);
+}
+
+bool ZLVMediaList::_checkTimeByName(const std::string& name, std::size_t startPos)
+{
+    return ZLVMediaScanner::_checkTimeByName(name, startPos);
+}
+
+void ZLVMediaList::eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array)
+{
+    ZLVMediaScanner::eachDir(directoryPath, array);
+}
+
+void ZLVMediaList::clear()
+{
+    m_medias.clear();
+    m_mediaPairDic.clear();
+}
+
+void ZLVMediaList::startScan(std::uint64_t generation, const std::string& directoryPath)
+{
+    m_worker.start([this, generation, directoryPath] {
+        if (generation != m_scanGeneration.load())
+            return;
+        std::vector<ZLVMediaPtr> medias = ZLVMediaScanner::scan(directoryPath);
+        // Queued to the list's thread; Qt drops the call if the list is gone by then.
+        QMetaObject::invokeMethod(
+            this, [this, generation, medias = std::move(medias)] { fileScanResult(generation, medias); },
+            Qt::QueuedConnection);
+    });
+}
+
+void ZLVMediaList::fileScanResult(std::uint64_t generation, const std::vector<ZLVMediaPtr>& medias)
+{
+    // A result overtaken by a newer request would mix two folders: the newer one is filed.
+    if (generation != m_scanGeneration.load())
+        return;
+    clear();
+    m_medias.reserve(medias.size());
+    for (const ZLVMediaPtr& media : medias)
+        addMedia(media);
+    if (m_delegate)
+        m_delegate->mediaListChanged(this);
+    emit mediaListChanged();
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ZLVMedia.h"
+#include "ZLVMediaPair.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+class ZLVMediaListDelegate;
+
+// The recordings of the folder the user opened, in list order, and the front/rear pair of
+// each moment. Giving a folder empties the list and walks the folder on a background worker;
+// the result is filed on the list's own thread, then the delegate and mediaListChanged() are
+// told. Walks requested one after another run one at a time in that order, and only the
+// result of the last request is filed. Everything but the worker belongs to the list's thread.
+class ZLVMediaList : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ZLVMediaList(QObject* parent = nullptr);
+    ~ZLVMediaList() override;
+
+    // Stores the folder and, unless it is empty (no folder), starts its scan.
+    void setDirectoryPath(const std::string& directoryPath);
+    const std::string& directoryPath() const { return m_directoryPath; }
+
+    // Entries (front and rear files counted separately); 0 while a scan runs.
+    std::size_t count() const { return m_medias.size(); }
+    // The entry at index, none when index is not below count().
+    ZLVMediaPtr mediaAtIndex(std::size_t index) const;
+    const std::vector<ZLVMediaPtr>& medias() const { return m_medias; }
+    const std::map<std::string, ZLVMediaPair>& mediaPairDic() const { return m_mediaPairDic; }
+
+    // The pair of the moment of a file name or path, with or without extension.
+    std::optional<ZLVMediaPair> findMediaPairWithFileName(const std::string& fileName) const;
+    // Appends the recording and files it as its moment's front or rear side; a later
+    // recording of the same moment and camera takes the side over (both stay entries).
+    void addMedia(const ZLVMediaPtr& media);
+
+    static ZLVMediaPtr createMediaByPath(const std::string& path);
+    static bool _checkTimeByName(const std::string& name, std::size_t startPos);
+    static void eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array);
+
+    ZLVMediaListDelegate* delegate() const { return m_delegate; }
+    void setDelegate(ZLVMediaListDelegate* delegate) { m_delegate = delegate; }
+
+signals:
+    void mediaListChanged();
+
+private:
+    void clear();
+    void startScan(std::uint64_t generation, const std::string& directoryPath);
+    void fileScanResult(std::uint64_t generation, const std::vector<ZLVMediaPtr>& medias);
+
+    std::vector<ZLVMediaPtr> m_medias;
+    std::string m_directoryPath;
+    ZLVMediaListDelegate* m_delegate = nullptr;
+    std::map<std::string, ZLVMediaPair> m_mediaPairDic;
+    // Number of the latest scan request; the worker skips requests overtaken by a newer one
+    // and the list files only the latest result.
+    std::atomic<std::uint64_t> m_scanGeneration{0};
+    // Last member: destroyed first, so the worker has finished before anything it reaches goes.
+    QThreadPool m_worker;
+};
