@@ -105,6 +105,12 @@ void scanWithFind(benchmark::State& state, const std::string& root)
 // Keeps each run's real time per benchmark name so the ratios can be printed at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Plain text: the output is read in logs as often as on a terminal.
+    RatioReporter()
+        : ConsoleReporter(OO_None)
+    {
+    }
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
