@@ -1,5 +1,6 @@
 #include "NMEANumber.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdlib>
 #include <limits>
@@ -66,6 +67,14 @@ locale_t cNumericLocale()
     return locale;
 }
 
+// Values beyond a float's range: from_chars leaves them to the C library, which gives
+// +-infinity or a zero as strtof always has.
+float outOfRange(std::string_view number)
+{
+    const std::string terminated(number);
+    return strtof_l(terminated.c_str(), nullptr, cNumericLocale());
+}
+
 } // namespace
 
 float nmeaFloat(std::string_view field)
@@ -73,9 +82,11 @@ float nmeaFloat(std::string_view field)
     const std::string_view number = leadingDecimal(field);
     if (number.empty())
         return 0.0f;
-    // strtof_l needs a terminated copy; the extent is plain decimal text, so it reads exactly that.
-    const std::string terminated(number);
-    return strtof_l(terminated.c_str(), nullptr, cNumericLocale());
+    // from_chars takes no plus sign; the extent is plain decimal text, so it reads all of it.
+    const std::string_view unsigned_ = number.front() == '+' ? number.substr(1) : number;
+    float value = 0.0f;
+    const std::from_chars_result result = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
+    return result.ec == std::errc::result_out_of_range ? outOfRange(number) : value;
 }
 
 int32_t nmeaInt(std::string_view field)

@@ -2,27 +2,63 @@
 
 #include "ByteOrder.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 TelemetryFile::TelemetryFile(const char* path)
-    : m_file(path ? std::fopen(path, "rb") : nullptr)
+    : m_descriptor(path ? ::open(path, O_RDONLY | O_CLOEXEC) : -1)
 {
     struct stat status {};
-    if (m_file && fstat(fileno(m_file), &status) == 0 && status.st_size > 0)
+    if (m_descriptor >= 0 && fstat(m_descriptor, &status) == 0 && status.st_size > 0)
         m_size = static_cast<uint64_t>(status.st_size);
 }
 
 TelemetryFile::~TelemetryFile()
 {
-    if (m_file)
-        std::fclose(m_file);
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+}
+
+// Positioned reads until `count` bytes, the end of the file or an error (a directory or a
+// device that fails reads as an empty file).
+std::size_t TelemetryFile::readFromFile(uint64_t position, uint8_t* buffer, std::size_t count) const
+{
+    std::size_t done = 0;
+    while (done < count) {
+        const ssize_t got = ::pread(m_descriptor, buffer + done, count - done, static_cast<off_t>(position + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<std::size_t>(got);
+    }
+    return done;
+}
+
+void TelemetryFile::fillWindow(uint64_t position)
+{
+    m_windowStart = position;
+    m_windowLength = readFromFile(position, m_window, kWindowSize);
 }
 
 std::size_t TelemetryFile::readSomeAt(uint64_t position, void* buffer, std::size_t count)
 {
-    if (!m_file || position >= m_size || fseeko(m_file, static_cast<off_t>(position), SEEK_SET) != 0)
+    if (!isOpen() || position >= m_size)
         return 0;
-    return std::fread(buffer, 1, count, m_file);
+    auto* out = static_cast<uint8_t*>(buffer);
+    if (count > kWindowSize)
+        return readFromFile(position, out, count);
+    const bool inWindow = position >= m_windowStart && position + count <= m_windowStart + m_windowLength;
+    if (!inWindow)
+        fillWindow(position);
+    const std::size_t offset = static_cast<std::size_t>(position - m_windowStart);
+    const std::size_t available = std::min(count, m_windowLength - offset);
+    std::memcpy(out, m_window + offset, available);
+    return available;
 }
 
 bool TelemetryFile::readAt(uint64_t position, void* buffer, std::size_t count)

@@ -2,10 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 
-// A recording opened for reading at absolute positions, through the C library's buffered
-// streams so the many small reads of the telemetry walk do not each cost a system call.
+// A recording opened for reading at absolute positions. The telemetry walk makes many small
+// reads that mostly lie close together (box headers, neighbouring chunks), so reads are served
+// from a window of the file fetched with one positioned read, and a read outside it fetches the
+// window there: one system call instead of a seek and a read each time.
 class TelemetryFile {
 public:
     explicit TelemetryFile(const char* path);
@@ -13,7 +14,7 @@ public:
     TelemetryFile(const TelemetryFile&) = delete;
     TelemetryFile& operator=(const TelemetryFile&) = delete;
 
-    bool isOpen() const { return m_file != nullptr; }
+    bool isOpen() const { return m_descriptor >= 0; }
     uint64_t size() const { return m_size; }
 
     // Reads up to `count` bytes at `position`; returns how many arrived.
@@ -24,6 +25,14 @@ public:
     bool readBigEndian32At(uint64_t position, uint32_t& value);
 
 private:
-    std::FILE* m_file = nullptr;
+    static constexpr std::size_t kWindowSize = 16 * 1024;
+
+    std::size_t readFromFile(uint64_t position, uint8_t* buffer, std::size_t count) const;
+    void fillWindow(uint64_t position);
+
+    int m_descriptor = -1;
     uint64_t m_size = 0;
+    uint64_t m_windowStart = 0;
+    std::size_t m_windowLength = 0;
+    uint8_t m_window[kWindowSize];
 };

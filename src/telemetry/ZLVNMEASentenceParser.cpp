@@ -50,6 +50,42 @@ int scanField(std::string_view text, const char* format, Values*... values)
     return std::sscanf(terminated, format, values...);
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+int twoDigits(std::string_view text, std::size_t at)
+{
+    return (text[at] - '0') * 10 + (text[at + 1] - '0');
+}
+
+// The common form of the time and date, all digits, read without sscanf; it gives the same
+// numbers sscanf would.
+bool readPlainTimeAndDate(std::string_view time, std::string_view date, int (&values)[7])
+{
+    for (std::size_t i = 0; i < time.size(); ++i) {
+        if (!(i == 6 ? time[i] == '.' : isDigit(time[i])))
+            return false;
+    }
+    if (!std::all_of(date.begin(), date.end(), isDigit))
+        return false;
+    values[0] = twoDigits(time, 0);
+    values[1] = twoDigits(time, 2);
+    values[2] = twoDigits(time, 4);
+    values[3] = twoDigits(time, 7) * 10 + (time[9] - '0');
+    values[4] = twoDigits(date, 0);
+    values[5] = twoDigits(date, 2);
+    values[6] = twoDigits(date, 4);
+    return true;
+}
+
+bool scanTimeAndDate(std::string_view time, std::string_view date, int (&values)[7])
+{
+    return scanField(time, "%02d%02d%02d.%03d", &values[0], &values[1], &values[2], &values[3]) == 4
+        && scanField(date, "%02d%02d%02d", &values[4], &values[5], &values[6]) == 3;
+}
+
 } // namespace
 
 bool ZLVNMEASentenceParser::parse(const char* sentence)
@@ -83,20 +119,19 @@ void ZLVNMEASentenceParser::readTimeAndDate(std::string_view time, std::string_v
 {
     if (time.size() != 10 || date.size() != 6)
         return;
-    int hour = 0, minute = 0, second = 0, millisecond = 0;
-    int day = 0, month = 0, year = 0;
-    if (scanField(time, "%02d%02d%02d.%03d", &hour, &minute, &second, &millisecond) != 4
-        || scanField(date, "%02d%02d%02d", &day, &month, &year) != 3)
+    // hour, minute, second, millisecond, day, month, two-digit year
+    int values[7] = {};
+    if (!readPlainTimeAndDate(time, date, values) && !scanTimeAndDate(time, date, values))
         return;
     _SYSTEMTIME now;
-    now.wYear = static_cast<uint16_t>(2000 + year);
-    now.wMonth = static_cast<uint16_t>(month);
+    now.wYear = static_cast<uint16_t>(2000 + values[6]);
+    now.wMonth = static_cast<uint16_t>(values[5]);
     now.wDayOfWeek = 0;
-    now.wDay = static_cast<uint16_t>(day);
-    now.wHour = static_cast<uint16_t>(hour);
-    now.wMinute = static_cast<uint16_t>(minute);
-    now.wSecond = static_cast<uint16_t>(second);
-    now.wMilliseconds = static_cast<uint16_t>(millisecond);
+    now.wDay = static_cast<uint16_t>(values[4]);
+    now.wHour = static_cast<uint16_t>(values[0]);
+    now.wMinute = static_cast<uint16_t>(values[1]);
+    now.wSecond = static_cast<uint16_t>(values[2]);
+    now.wMilliseconds = static_cast<uint16_t>(values[3]);
     m_Current_.setNow(now);
 }
 

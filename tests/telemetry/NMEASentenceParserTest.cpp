@@ -97,6 +97,8 @@ const SentenceCase kCases[] = {
      [](ZLVGpsData& fix) { fix.setNow({2099, 12, 0, 31, 23, 59, 59, 999}); }},
     {"rmc_nine_character_time_keeps_now", {"$GPRMC,123519.00,A,4807.038,N,01131.000,E,022.4,084.4,230394,003.1,W*6A"}, true,
      [](ZLVGpsData& fix) { fix.setSpeedOverGround(f32(22.4)); fix.setCourseOverGround(f32(84.4)); }},
+    {"rmc_signed_time_reads_like_scanf", {"$GPRMC,-12519.000,A,,,,,,,230394*00"}, true,
+     [](ZLVGpsData& fix) { fix.setNow({2094, 3, 0, 23, 65535, 25, 19, 0}); }},
     {"rmc_unreadable_time_keeps_now", {"$GPRMC,ab3519.000,A,,,,,1.5,2,230394*00"}, true,
      [](ZLVGpsData& fix) { fix.setSpeedOverGround(1.5); fix.setCourseOverGround(2); }},
     {"rmc_empty_speed_reads_zero", {"$GPRMC,123519.000,A,,,,,5,6,230394*00", "$GPRMC,,V,,,,,,,*00"}, true,

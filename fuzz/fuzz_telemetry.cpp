@@ -1,0 +1,60 @@
+// Feeds arbitrary bytes to the telemetry track reader as a recording file.
+#include "telemetry/TelemetryLog.h"
+#include "telemetry/ZLVBlackBoxData.h"
+#include "telemetry/ZLVTelemetryCursor.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// One private file for the whole run, rewritten for every input.
+struct ScratchFile {
+    ScratchFile()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        path = std::string(tmp && *tmp ? tmp : "/tmp") + "/fuzz_telemetry_XXXXXX";
+        descriptor = mkstemp(path.data());
+        if (descriptor < 0)
+            std::abort();
+    }
+    ~ScratchFile()
+    {
+        close(descriptor);
+        unlink(path.c_str());
+    }
+    void write(const uint8_t* data, size_t size)
+    {
+        if (ftruncate(descriptor, 0) != 0 || (size && pwrite(descriptor, data, size, 0) != static_cast<ssize_t>(size)))
+            std::abort();
+    }
+    std::string path;
+    int descriptor = -1;
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ScratchFile file;
+    static ZLVBlackBoxData blackBox;
+    setTelemetryLogSink(nullptr);
+    file.write(data, size);
+    if (!blackBox.ExtractStreamInformation(file.path.c_str()))
+        return 0;
+    // What the readout would show at a few positions must stay inside the lists.
+    const ZLVTelemetryCursor cursor(blackBox);
+    for (double position : {0.0, 0.5, 1.0}) {
+        if (const auto fix = cursor.mapFixIndex(position)) {
+            const ZLVGpsData& gps = blackBox.m_NMEAs().at(*fix);
+            ZLVTelemetryCursor::signedDegrees(gps);
+            ZLVTelemetryCursor::speed(gps, ZLVTelemetryCursor::speedUnitFor(
+                blackBox.m_vGpsData().at(*cursor.recordIndex(position)).data().unit));
+        }
+        if (const auto sample = cursor.gsensorIndex(position))
+            blackBox.m_GSensors().at(*sample);
+    }
+    return 0;
+}
