@@ -1,0 +1,851 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name></name>
+    <message id="filelist.mode">
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message id="filelist.date">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="filelist.time">
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message id="filelist.file">
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message id="media.always">
+        <source>Continuous</source>
+        <translation>Continuous</translation>
+    </message>
+    <message id="media.parking">
+        <source>Parking</source>
+        <translation>Parking</translation>
+    </message>
+    <message id="media.event">
+        <source>Event</source>
+        <translation>Event</translation>
+    </message>
+    <message id="media.unknown">
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message id="setting.window_title">
+        <source>Camera Settings </source>
+        <translation>Camera Settings </translation>
+    </message>
+    <message id="setting.video">
+        <source>Video</source>
+        <translation>Video</translation>
+    </message>
+    <message id="setting.basic">
+        <source>Basic</source>
+        <translation>Basic</translation>
+    </message>
+    <message id="setting.gps">
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message id="setting.aux">
+        <source>Device</source>
+        <translation>Device</translation>
+    </message>
+    <message id="setting.park">
+        <source>Parking</source>
+        <translation>Parking</translation>
+    </message>
+    <message id="setting.motion">
+        <source>Parking and Motion</source>
+        <translation>Parking and Motion</translation>
+    </message>
+    <message id="setting.adas">
+        <source>ADAS</source>
+        <translation>ADAS</translation>
+    </message>
+    <message id="setting.audio">
+        <source>Audio</source>
+        <translation>Audio</translation>
+    </message>
+    <message id="setting.driveinfoview">
+        <source>Drive Records</source>
+        <translation>Drive Records</translation>
+    </message>
+    <message id="setting.information">
+        <source>Drive Records</source>
+        <translation>Drive Records</translation>
+    </message>
+    <message id="setting.sdcardformat">
+        <source>Format SD Card</source>
+        <translation>Format SD Card</translation>
+    </message>
+    <message id="setting.initialize">
+        <source>Restore Defaults</source>
+        <translation>Restore Defaults</translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="open">
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message id="export">
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message id="today">
+        <source>Today</source>
+        <translation>Today</translation>
+    </message>
+    <message id="use">
+        <source>Use</source>
+        <translation>Use</translation>
+    </message>
+    <message id="unuse">
+        <source>Not used</source>
+        <translation>Not used</translation>
+    </message>
+    <message id="on">
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message id="off">
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message id="none">
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message id="auto">
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message id="externpower">
+        <source>External power</source>
+        <translation>External power</translation>
+    </message>
+    <message id="default">
+        <source>Default</source>
+        <translation>Default</translation>
+    </message>
+    <message id="time">
+        <source>Clock</source>
+        <translation>Clock</translation>
+    </message>
+    <message id="brightness">
+        <source>Brightness</source>
+        <translation>Brightness</translation>
+    </message>
+    <message id="sensitive">
+        <source>Sensitive</source>
+        <translation>Sensitive</translation>
+    </message>
+    <message id="insensitive">
+        <source>Less sensitive</source>
+        <translation>Less sensitive</translation>
+    </message>
+    <message id="over">
+        <source>or more</source>
+        <translation>or more</translation>
+    </message>
+    <message id="under">
+        <source>or less</source>
+        <translation>or less</translation>
+    </message>
+    <message id="summerTime">
+        <source>Daylight saving time</source>
+        <translation>Daylight saving time</translation>
+    </message>
+    <message id="mon">
+        <source>Mon</source>
+        <translation>Mon</translation>
+    </message>
+    <message id="tue">
+        <source>Tue</source>
+        <translation>Tue</translation>
+    </message>
+    <message id="wed">
+        <source>Wed</source>
+        <translation>Wed</translation>
+    </message>
+    <message id="thu">
+        <source>Thu</source>
+        <translation>Thu</translation>
+    </message>
+    <message id="fri">
+        <source>Fri</source>
+        <translation>Fri</translation>
+    </message>
+    <message id="sat">
+        <source>Sat</source>
+        <translation>Sat</translation>
+    </message>
+    <message id="sun">
+        <source>Sun</source>
+        <translation>Sun</translation>
+    </message>
+    <message id="light_tinting">
+        <source>Light tint</source>
+        <translation>Light tint</translation>
+    </message>
+    <message id="dark_tinting">
+        <source>Dark tint</source>
+        <translation>Dark tint</translation>
+    </message>
+    <message id="cpl_use">
+        <source>CPL filter</source>
+        <translation>CPL filter</translation>
+    </message>
+    <message id="cpl_unuse">
+        <source>No CPL filter</source>
+        <translation>No CPL filter</translation>
+    </message>
+    <message id="nSecond_fmt">
+        <source>%1 sec</source>
+        <translation>%1 sec</translation>
+    </message>
+    <message id="nMinute_fmt">
+        <source>%1 min</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="nHour_fmt">
+        <source>%1 hr</source>
+        <translation>%1 hr</translation>
+    </message>
+    <message id="Korean">
+        <source>Korean</source>
+        <translation>Korean</translation>
+    </message>
+    <message id="English">
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message id="Chinese">
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message id="Japanese">
+        <source>Japanese</source>
+        <translation>Japanese</translation>
+    </message>
+    <message id="setting.basic.auto_parking_waiting_time">
+        <source>Wait before parking mode</source>
+        <translation>Wait before parking mode</translation>
+    </message>
+    <message id="setting.basic.driving_impact_sensitivity">
+        <source>Impact sensitivity while driving</source>
+        <translation>Impact sensitivity while driving</translation>
+    </message>
+    <message id="setting.basic.parking_impact_sensitivity">
+        <source>Impact sensitivity while parked</source>
+        <translation>Impact sensitivity while parked</translation>
+    </message>
+    <message id="setting.basic.front_LED_settings">
+        <source>Front status light</source>
+        <translation>Front status light</translation>
+    </message>
+    <message id="setting.basic.rear_LED_settings">
+        <source>Rear status light</source>
+        <translation>Rear status light</translation>
+    </message>
+    <message id="setting.basic.LED_use">
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message id="setting.basic.LED_notuse">
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message id="setting.basic.enable_gsensor">
+        <source>Use the impact sensor</source>
+        <translation>Use the impact sensor</translation>
+    </message>
+    <message id="setting.basic.customize">
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message id="setting.basic.car_number_input">
+        <source>Licence plate</source>
+        <translation>Licence plate</translation>
+    </message>
+    <message id="setting.basic.cutoff_voltage_setting">
+        <source>Battery protection</source>
+        <translation>Battery protection</translation>
+    </message>
+    <message id="setting.basic.set_voltage">
+        <source>Cut-off voltage</source>
+        <translation>Cut-off voltage</translation>
+    </message>
+    <message id="setting.basic.set_timer">
+        <source>Cut-off timer</source>
+        <translation>Cut-off timer</translation>
+    </message>
+    <message id="setting.basic.use_external_power">
+        <source>Use external power</source>
+        <translation>Use external power</translation>
+    </message>
+    <message id="setting.basic.power_guide">
+        <source>In parking mode the camera stops recording when the car battery falls to the cut-off voltage or when the timer runs out.</source>
+        <translation>In parking mode the camera stops recording when the car battery falls to the cut-off voltage or when the timer runs out.</translation>
+    </message>
+    <message id="setting.basic.cable_voltage_loss">
+        <source>Power cable voltage loss</source>
+        <translation>Power cable voltage loss</translation>
+    </message>
+    <message id="setting.video.front_quality">
+        <source>Front video quality</source>
+        <translation>Front video quality</translation>
+    </message>
+    <message id="setting.video.rear_quality">
+        <source>Rear video quality</source>
+        <translation>Rear video quality</translation>
+    </message>
+    <message id="setting.video.quality_normal">
+        <source>Normal</source>
+        <translation>Normal</translation>
+    </message>
+    <message id="setting.video.quality_high">
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message id="setting.video.quality_highest">
+        <source>Highest</source>
+        <translation>Highest</translation>
+    </message>
+    <message id="setting.video.front_setting">
+        <source>Front camera</source>
+        <translation>Front camera</translation>
+    </message>
+    <message id="setting.video.rear_setting">
+        <source>Rear camera</source>
+        <translation>Rear camera</translation>
+    </message>
+    <message id="setting.video.rear_reversal">
+        <source>Flip rear video</source>
+        <translation>Flip rear video</translation>
+    </message>
+    <message id="setting.video.rear_fps">
+        <source>Rear frame rate</source>
+        <translation>Rear frame rate</translation>
+    </message>
+    <message id="setting.video.front_tinting">
+        <source>Windscreen tint</source>
+        <translation>Windscreen tint</translation>
+    </message>
+    <message id="setting.video.rear_tinting">
+        <source>Rear window tint</source>
+        <translation>Rear window tint</translation>
+    </message>
+    <message id="setting.video.wdr">
+        <source>Wide dynamic range (WDR)</source>
+        <translation>Wide dynamic range (WDR)</translation>
+    </message>
+    <message id="setting.video.cpl_filter_use">
+        <source>With a CPL filter fitted, choose a higher brightness.</source>
+        <translation>With a CPL filter fitted, choose a higher brightness.</translation>
+    </message>
+    <message id="setting.gps.weekly_alarm">
+        <source>Weekly reminder day</source>
+        <translation>Weekly reminder day</translation>
+    </message>
+    <message id="setting.gps.speed_display">
+        <source>Speed unit</source>
+        <translation>Speed unit</translation>
+    </message>
+    <message id="setting.gps.timezone_setting">
+        <source>Time zone</source>
+        <translation>Time zone</translation>
+    </message>
+    <message id="setting.gps.osd_speed_display">
+        <source>Speed stamp on video</source>
+        <translation>Speed stamp on video</translation>
+    </message>
+    <message id="setting.gps.driving_route_info_saving_interval">
+        <source>Route saving interval</source>
+        <translation>Route saving interval</translation>
+    </message>
+    <message id="setting.gps.gps_on_parking_mode">
+        <source>GPS in parking mode</source>
+        <translation>GPS in parking mode</translation>
+    </message>
+    <message id="setting.gps.gps_guide1">
+        <source>The camera reminds you on the chosen day of the week.</source>
+        <translation>The camera reminds you on the chosen day of the week.</translation>
+    </message>
+    <message id="setting.gps.gps_speed_guide1">
+        <source>The unit of the speed shown on the camera and stamped on the video.</source>
+        <translation>The unit of the speed shown on the camera and stamped on the video.</translation>
+    </message>
+    <message id="setting.gps.gps_time_guide1">
+        <source>The camera sets its clock from GPS time in this time zone.</source>
+        <translation>The camera sets its clock from GPS time in this time zone.</translation>
+    </message>
+    <message id="setting.gps.gps_guide2">
+        <source>Keeping GPS on in parking mode uses more battery power.</source>
+        <translation>Keeping GPS on in parking mode uses more battery power.</translation>
+    </message>
+    <message id="setting.obd.weekly_alarm">
+        <source>Weekly reminder day</source>
+        <translation>Weekly reminder day</translation>
+    </message>
+    <message id="setting.obd.speed_display">
+        <source>Speed unit</source>
+        <translation>Speed unit</translation>
+    </message>
+    <message id="setting.obd.timezone_setting">
+        <source>Time zone</source>
+        <translation>Time zone</translation>
+    </message>
+    <message id="setting.obd.osd_speed_display">
+        <source>Speed stamp on video</source>
+        <translation>Speed stamp on video</translation>
+    </message>
+    <message id="setting.obd.driving_route_info_saving_interval">
+        <source>Route saving interval</source>
+        <translation>Route saving interval</translation>
+    </message>
+    <message id="setting.obd.obd_on_parking_mode">
+        <source>OBD in parking mode</source>
+        <translation>OBD in parking mode</translation>
+    </message>
+    <message id="setting.obd.voltage_setting">
+        <source>Cut-off voltage</source>
+        <translation>Cut-off voltage</translation>
+    </message>
+    <message id="setting.obd.obd_guide1">
+        <source>The camera reminds you on the chosen day of the week.</source>
+        <translation>The camera reminds you on the chosen day of the week.</translation>
+    </message>
+    <message id="setting.obd.obd_speed_guide1">
+        <source>The unit of the speed shown on the camera and stamped on the video.</source>
+        <translation>The unit of the speed shown on the camera and stamped on the video.</translation>
+    </message>
+    <message id="setting.obd.obd_time_guide1">
+        <source>The camera sets its clock in this time zone.</source>
+        <translation>The camera sets its clock in this time zone.</translation>
+    </message>
+    <message id="setting.obd.obd_guide2">
+        <source>Keeping OBD on in parking mode uses more battery power.</source>
+        <translation>Keeping OBD on in parking mode uses more battery power.</translation>
+    </message>
+    <message id="setting.obd.cutoff_guide1">
+        <source>The camera stops recording when the car battery falls to this voltage.</source>
+        <translation>The camera stops recording when the car battery falls to this voltage.</translation>
+    </message>
+    <message id="setting.obd.use_ecodrive">
+        <source>Rate eco driving</source>
+        <translation>Rate eco driving</translation>
+    </message>
+    <message id="setting.motion.sensitivity">
+        <source>Motion sensitivity</source>
+        <translation>Motion sensitivity</translation>
+    </message>
+    <message id="setting.motion.block">
+        <source>Motion detection zones</source>
+        <translation>Motion detection zones</translation>
+    </message>
+    <message id="setting.motion.block_front">
+        <source>Front camera</source>
+        <translation>Front camera</translation>
+    </message>
+    <message id="setting.motion.block_rear">
+        <source>Rear camera</source>
+        <translation>Rear camera</translation>
+    </message>
+    <message id="setting.motion.paking_mode">
+        <source>Parking recording</source>
+        <translation>Parking recording</translation>
+    </message>
+    <message id="setting.motion.paking_mode_motion">
+        <source>On motion</source>
+        <translation>On motion</translation>
+    </message>
+    <message id="setting.motion.paking_mode_timelapse">
+        <source>Time-lapse</source>
+        <translation>Time-lapse</translation>
+    </message>
+    <message id="setting.motion.night_vision">
+        <source>Night vision</source>
+        <translation>Night vision</translation>
+    </message>
+    <message id="setting.motion.night_vision_notuse">
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message id="setting.motion.night_vision_use">
+        <source>On</source>
+        <translation>On</translation>
+    </message>
+    <message id="setting.adas.vehicle">
+        <source>Vehicle type</source>
+        <translation>Vehicle type</translation>
+    </message>
+    <message id="setting.adas.vehicle_sedan">
+        <source>Car</source>
+        <translation>Car</translation>
+    </message>
+    <message id="setting.adas.vehicle_suv">
+        <source>SUV</source>
+        <translation>SUV</translation>
+    </message>
+    <message id="setting.adas.vehicle_truck">
+        <source>Truck</source>
+        <translation>Truck</translation>
+    </message>
+    <message id="setting.adas.ldws_sensitivity">
+        <source>Lane departure warning sensitivity</source>
+        <translation>Lane departure warning sensitivity</translation>
+    </message>
+    <message id="setting.adas.ldws_speed">
+        <source>Lane departure warning above</source>
+        <translation>Lane departure warning above</translation>
+    </message>
+    <message id="setting.adas.fcws_sensitivity">
+        <source>Forward collision warning sensitivity</source>
+        <translation>Forward collision warning sensitivity</translation>
+    </message>
+    <message id="setting.adas.fcws_speed">
+        <source>Forward collision warning above</source>
+        <translation>Forward collision warning above</translation>
+    </message>
+    <message id="setting.adas.fcmd_enable">
+        <source>Car ahead moving off</source>
+        <translation>Car ahead moving off</translation>
+    </message>
+    <message id="setting.aux.sdcard_capacity">
+        <source>Card share</source>
+        <translation>Card share</translation>
+    </message>
+    <message id="setting.aux.always">
+        <source>Continuous</source>
+        <translation>Continuous</translation>
+    </message>
+    <message id="setting.aux.motion">
+        <source>Motion</source>
+        <translation>Motion</translation>
+    </message>
+    <message id="setting.aux.motion_sense_setting">
+        <source>Motion detection</source>
+        <translation>Motion detection</translation>
+    </message>
+    <message id="setting.aux.front_sensitivity">
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message id="setting.aux.rear_sensitivity">
+        <source>Rear</source>
+        <translation>Rear</translation>
+    </message>
+    <message id="setting.aux.night_ae_setting">
+        <source>Night exposure</source>
+        <translation>Night exposure</translation>
+    </message>
+    <message id="setting.aux.low">
+        <source>Low</source>
+        <translation>Low</translation>
+    </message>
+    <message id="setting.aux.medium_sedan">
+        <source>Medium</source>
+        <translation>Medium</translation>
+    </message>
+    <message id="setting.aux.high_suv">
+        <source>High</source>
+        <translation>High</translation>
+    </message>
+    <message id="setting.aux.lcd_auto_off">
+        <source>Screen off after</source>
+        <translation>Screen off after</translation>
+    </message>
+    <message id="setting.aux.country_ac_power_setting">
+        <source>Mains frequency</source>
+        <translation>Mains frequency</translation>
+    </message>
+    <message id="setting.aux.lcd_brightness">
+        <source>Screen brightness</source>
+        <translation>Screen brightness</translation>
+    </message>
+    <message id="setting.aux.lcd_brightness_night">
+        <source>Dim screen at night</source>
+        <translation>Dim screen at night</translation>
+    </message>
+    <message id="setting.aux.parking_rear_setting">
+        <source>Rear camera in parking mode</source>
+        <translation>Rear camera in parking mode</translation>
+    </message>
+    <message id="setting.aux.lcd_screensaver">
+        <source>Screen saver</source>
+        <translation>Screen saver</translation>
+    </message>
+    <message id="setting.aux.parking_monitor_notice">
+        <source>Parking alarm</source>
+        <translation>Parking alarm</translation>
+    </message>
+    <message id="setting.aux.recording_length">
+        <source>Recording file length</source>
+        <translation>Recording file length</translation>
+    </message>
+    <message id="setting.aux.pip_position">
+        <source>Inset picture position</source>
+        <translation>Inset picture position</translation>
+    </message>
+    <message id="setting.aux.auto_format_alarm">
+        <source>Format reminder</source>
+        <translation>Format reminder</translation>
+    </message>
+    <message id="setting.aux.auto_format_notuse">
+        <source>Off</source>
+        <translation>Off</translation>
+    </message>
+    <message id="setting.aux.auto_format_4week">
+        <source>4 weeks</source>
+        <translation>4 weeks</translation>
+    </message>
+    <message id="setting.aux.auto_format_8week">
+        <source>8 weeks</source>
+        <translation>8 weeks</translation>
+    </message>
+    <message id="setting.aux.auto_format_16week">
+        <source>16 weeks</source>
+        <translation>16 weeks</translation>
+    </message>
+    <message id="setting.aux.auto_format_32week">
+        <source>32 weeks</source>
+        <translation>32 weeks</translation>
+    </message>
+    <message id="setting.aux.mic_volume">
+        <source>Microphone volume</source>
+        <translation>Microphone volume</translation>
+    </message>
+    <message id="setting.aux.speaker_volume">
+        <source>Speaker volume</source>
+        <translation>Speaker volume</translation>
+    </message>
+    <message id="setting.aux.volume_low">
+        <source>Quiet</source>
+        <translation>Quiet</translation>
+    </message>
+    <message id="setting.aux.volume_up">
+        <source>Loud</source>
+        <translation>Loud</translation>
+    </message>
+    <message id="setting.aux.enable_hourly_alarm">
+        <source>Announce every hour</source>
+        <translation>Announce every hour</translation>
+    </message>
+    <message id="setting.aux.enable_voice_guidance">
+        <source>Voice guidance language</source>
+        <translation>Voice guidance language</translation>
+    </message>
+    <message id="setting.format.allocation_unit_size">
+        <source>Allocation unit size</source>
+        <translation>Allocation unit size</translation>
+    </message>
+    <message id="setting.format.filesystem">
+        <source>File system</source>
+        <translation>File system</translation>
+    </message>
+    <message id="setting.format.format">
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message id="setting.flashdata.index">
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message id="setting.flashdata.seq">
+        <source>Seq.</source>
+        <translation>Seq.</translation>
+    </message>
+    <message id="setting.flashdata.date">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="setting.flashdata.time">
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message id="setting.flashdata.yoil">
+        <source>Day</source>
+        <translation>Day</translation>
+    </message>
+    <message id="setting.flashdata.lat">
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message id="setting.flashdata.lon">
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message id="setting.flashdata.driving_distance">
+        <source>Distance (km)</source>
+        <translation>Distance (km)</translation>
+    </message>
+    <message id="setting.flashdata.cur_speed">
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="setting.flashdata.max_speed">
+        <source>Top speed</source>
+        <translation>Top speed</translation>
+    </message>
+    <message id="setting.flashdata.value">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="setting.flashdata.battery">
+        <source>Battery (V)</source>
+        <translation>Battery (V)</translation>
+    </message>
+    <message id="setting.flashdata.warning">
+        <source>No drive record file was found on the card. Use Open to choose one.</source>
+        <translation>No drive record file was found on the card. Use Open to choose one.</translation>
+    </message>
+    <message id="setting.obdata.index">
+        <source>No.</source>
+        <translation>No.</translation>
+    </message>
+    <message id="setting.obdata.seq">
+        <source>Seq.</source>
+        <translation>Seq.</translation>
+    </message>
+    <message id="setting.obdata.date">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="setting.obdata.time">
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message id="setting.obdata.yoil">
+        <source>Day</source>
+        <translation>Day</translation>
+    </message>
+    <message id="setting.obdata.lat">
+        <source>Latitude</source>
+        <translation>Latitude</translation>
+    </message>
+    <message id="setting.obdata.lon">
+        <source>Longitude</source>
+        <translation>Longitude</translation>
+    </message>
+    <message id="setting.obdata.cur_speed">
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="setting.obdata.gps_speed">
+        <source>GPS speed</source>
+        <translation>GPS speed</translation>
+    </message>
+    <message id="setting.obdata.rpm">
+        <source>Engine rpm</source>
+        <translation>Engine rpm</translation>
+    </message>
+    <message id="setting.obdata.driving_distance">
+        <source>Distance (km)</source>
+        <translation>Distance (km)</translation>
+    </message>
+    <message id="setting.obdata.battery">
+        <source>Battery (V)</source>
+        <translation>Battery (V)</translation>
+    </message>
+    <message id="setting.obdata.acp">
+        <source>Accelerator</source>
+        <translation>Accelerator</translation>
+    </message>
+    <message id="setting.obdata.fbk">
+        <source>Brake</source>
+        <translation>Brake</translation>
+    </message>
+    <message id="setting.obdata.rll">
+        <source>Right indicator</source>
+        <translation>Right indicator</translation>
+    </message>
+    <message id="setting.obdata.lll">
+        <source>Left indicator</source>
+        <translation>Left indicator</translation>
+    </message>
+    <message id="setting.obdata.swa">
+        <source>Steering angle</source>
+        <translation>Steering angle</translation>
+    </message>
+    <message id="setting.obdata.sbt">
+        <source>Seat belt</source>
+        <translation>Seat belt</translation>
+    </message>
+    <message id="setting.obdata.gel">
+        <source>Gear</source>
+        <translation>Gear</translation>
+    </message>
+    <message id="setting.obdata.gep">
+        <source>Gear lever</source>
+        <translation>Gear lever</translation>
+    </message>
+    <message id="setting.obdata.sbk">
+        <source>Parking brake</source>
+        <translation>Parking brake</translation>
+    </message>
+    <message id="setting.obdata.tpa">
+        <source>Throttle</source>
+        <translation>Throttle</translation>
+    </message>
+    <message id="setting.obdata.abt">
+        <source>Temperature</source>
+        <translation>Temperature</translation>
+    </message>
+    <message id="msg.saved">
+        <source>Saved.</source>
+        <translation>Saved.</translation>
+    </message>
+    <message id="msg.file_open_fail">
+        <source>The file could not be opened for writing.</source>
+        <translation>The file could not be opened for writing.</translation>
+    </message>
+    <message id="msg.cannot_format">
+        <source>The card could not be formatted.</source>
+        <translation>The card could not be formatted.</translation>
+    </message>
+    <message id="msg.write_protected_disk">
+        <source>The card is write-protected. Move the lock switch on its side and try again.</source>
+        <translation>The card is write-protected. Move the lock switch on its side and try again.</translation>
+    </message>
+    <message id="msg.format_complete">
+        <source>Format completed</source>
+        <translation>Format completed</translation>
+    </message>
+    <message id="msg.input_value_invalid_format">
+        <source>Enter a number.</source>
+        <translation>Enter a number.</translation>
+    </message>
+    <message id="msg.gsensor_outofrange_fmt">
+        <source>Enter a value from %1 to %2.</source>
+        <translation>Enter a value from %1 to %2.</translation>
+    </message>
+    <message id="msg.sdcard_ratio_too_low">
+        <source>Give each kind of recording at least 20 percent of the card.</source>
+        <translation>Give each kind of recording at least 20 percent of the card.</translation>
+    </message>
+    <message id="msg.memconfig_warning">
+        <source>A new card share takes effect once the camera formats the card.</source>
+        <translation>A new card share takes effect once the camera formats the card.</translation>
+    </message>
+    <message id="msg.use_external_power_10v">
+        <source>With external power the camera keeps recording in parking mode down to 10 V. Choose it only with an external battery pack.</source>
+        <translation>With external power the camera keeps recording in parking mode down to 10 V. Choose it only with an external battery pack.</translation>
+    </message>
+    <message id="time.filesave">
+        <source>The time setting file is saved. Put the card into the camera to set its clock.</source>
+        <translation>The time setting file is saved. Put the card into the camera to set its clock.</translation>
+    </message>
+</context>
+</TS>

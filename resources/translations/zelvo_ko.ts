@@ -1,0 +1,851 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko_KR">
+<context>
+    <name></name>
+    <message id="filelist.mode">
+        <source>Type</source>
+        <translation>구분</translation>
+    </message>
+    <message id="filelist.date">
+        <source>Date</source>
+        <translation>날짜</translation>
+    </message>
+    <message id="filelist.time">
+        <source>Time</source>
+        <translation>시간</translation>
+    </message>
+    <message id="filelist.file">
+        <source>File</source>
+        <translation>파일</translation>
+    </message>
+    <message id="media.always">
+        <source>Continuous</source>
+        <translation>상시</translation>
+    </message>
+    <message id="media.parking">
+        <source>Parking</source>
+        <translation>주차</translation>
+    </message>
+    <message id="media.event">
+        <source>Event</source>
+        <translation>이벤트</translation>
+    </message>
+    <message id="media.unknown">
+        <source>Unknown</source>
+        <translation>알 수 없음</translation>
+    </message>
+    <message id="setting.window_title">
+        <source>Camera Settings </source>
+        <translation>카메라 설정 </translation>
+    </message>
+    <message id="setting.video">
+        <source>Video</source>
+        <translation>영상</translation>
+    </message>
+    <message id="setting.basic">
+        <source>Basic</source>
+        <translation>기본</translation>
+    </message>
+    <message id="setting.gps">
+        <source>GPS</source>
+        <translation>GPS</translation>
+    </message>
+    <message id="setting.aux">
+        <source>Device</source>
+        <translation>기기</translation>
+    </message>
+    <message id="setting.park">
+        <source>Parking</source>
+        <translation>주차</translation>
+    </message>
+    <message id="setting.motion">
+        <source>Parking and Motion</source>
+        <translation>주차 및 모션</translation>
+    </message>
+    <message id="setting.adas">
+        <source>ADAS</source>
+        <translation>ADAS</translation>
+    </message>
+    <message id="setting.audio">
+        <source>Audio</source>
+        <translation>오디오</translation>
+    </message>
+    <message id="setting.driveinfoview">
+        <source>Drive Records</source>
+        <translation>주행 기록</translation>
+    </message>
+    <message id="setting.information">
+        <source>Drive Records</source>
+        <translation>주행 기록</translation>
+    </message>
+    <message id="setting.sdcardformat">
+        <source>Format SD Card</source>
+        <translation>SD 카드 포맷</translation>
+    </message>
+    <message id="setting.initialize">
+        <source>Restore Defaults</source>
+        <translation>기본값 복원</translation>
+    </message>
+    <message id="save">
+        <source>Save</source>
+        <translation>저장</translation>
+    </message>
+    <message id="cancel">
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message id="open">
+        <source>Open</source>
+        <translation>열기</translation>
+    </message>
+    <message id="export">
+        <source>Export</source>
+        <translation>내보내기</translation>
+    </message>
+    <message id="today">
+        <source>Today</source>
+        <translation>오늘</translation>
+    </message>
+    <message id="use">
+        <source>Use</source>
+        <translation>사용</translation>
+    </message>
+    <message id="unuse">
+        <source>Not used</source>
+        <translation>사용 안 함</translation>
+    </message>
+    <message id="on">
+        <source>On</source>
+        <translation>켜짐</translation>
+    </message>
+    <message id="off">
+        <source>Off</source>
+        <translation>꺼짐</translation>
+    </message>
+    <message id="none">
+        <source>None</source>
+        <translation>없음</translation>
+    </message>
+    <message id="auto">
+        <source>Auto</source>
+        <translation>자동</translation>
+    </message>
+    <message id="externpower">
+        <source>External power</source>
+        <translation>외부 전원</translation>
+    </message>
+    <message id="default">
+        <source>Default</source>
+        <translation>기본</translation>
+    </message>
+    <message id="time">
+        <source>Clock</source>
+        <translation>시계</translation>
+    </message>
+    <message id="brightness">
+        <source>Brightness</source>
+        <translation>밝기</translation>
+    </message>
+    <message id="sensitive">
+        <source>Sensitive</source>
+        <translation>민감</translation>
+    </message>
+    <message id="insensitive">
+        <source>Less sensitive</source>
+        <translation>둔감</translation>
+    </message>
+    <message id="over">
+        <source>or more</source>
+        <translation>이상</translation>
+    </message>
+    <message id="under">
+        <source>or less</source>
+        <translation>이하</translation>
+    </message>
+    <message id="summerTime">
+        <source>Daylight saving time</source>
+        <translation>서머타임</translation>
+    </message>
+    <message id="mon">
+        <source>Mon</source>
+        <translation>월</translation>
+    </message>
+    <message id="tue">
+        <source>Tue</source>
+        <translation>화</translation>
+    </message>
+    <message id="wed">
+        <source>Wed</source>
+        <translation>수</translation>
+    </message>
+    <message id="thu">
+        <source>Thu</source>
+        <translation>목</translation>
+    </message>
+    <message id="fri">
+        <source>Fri</source>
+        <translation>금</translation>
+    </message>
+    <message id="sat">
+        <source>Sat</source>
+        <translation>토</translation>
+    </message>
+    <message id="sun">
+        <source>Sun</source>
+        <translation>일</translation>
+    </message>
+    <message id="light_tinting">
+        <source>Light tint</source>
+        <translation>옅은 선팅</translation>
+    </message>
+    <message id="dark_tinting">
+        <source>Dark tint</source>
+        <translation>짙은 선팅</translation>
+    </message>
+    <message id="cpl_use">
+        <source>CPL filter</source>
+        <translation>CPL 필터 사용</translation>
+    </message>
+    <message id="cpl_unuse">
+        <source>No CPL filter</source>
+        <translation>CPL 필터 없음</translation>
+    </message>
+    <message id="nSecond_fmt">
+        <source>%1 sec</source>
+        <translation>%1초</translation>
+    </message>
+    <message id="nMinute_fmt">
+        <source>%1 min</source>
+        <translation>%1분</translation>
+    </message>
+    <message id="nHour_fmt">
+        <source>%1 hr</source>
+        <translation>%1시간</translation>
+    </message>
+    <message id="Korean">
+        <source>Korean</source>
+        <translation>한국어</translation>
+    </message>
+    <message id="English">
+        <source>English</source>
+        <translation>영어</translation>
+    </message>
+    <message id="Chinese">
+        <source>Chinese</source>
+        <translation>중국어</translation>
+    </message>
+    <message id="Japanese">
+        <source>Japanese</source>
+        <translation>일본어</translation>
+    </message>
+    <message id="setting.basic.auto_parking_waiting_time">
+        <source>Wait before parking mode</source>
+        <translation>주차 모드 전환 대기 시간</translation>
+    </message>
+    <message id="setting.basic.driving_impact_sensitivity">
+        <source>Impact sensitivity while driving</source>
+        <translation>주행 중 충격 감도</translation>
+    </message>
+    <message id="setting.basic.parking_impact_sensitivity">
+        <source>Impact sensitivity while parked</source>
+        <translation>주차 중 충격 감도</translation>
+    </message>
+    <message id="setting.basic.front_LED_settings">
+        <source>Front status light</source>
+        <translation>전방 상태 표시등</translation>
+    </message>
+    <message id="setting.basic.rear_LED_settings">
+        <source>Rear status light</source>
+        <translation>후방 상태 표시등</translation>
+    </message>
+    <message id="setting.basic.LED_use">
+        <source>On</source>
+        <translation>켜기</translation>
+    </message>
+    <message id="setting.basic.LED_notuse">
+        <source>Off</source>
+        <translation>끄기</translation>
+    </message>
+    <message id="setting.basic.enable_gsensor">
+        <source>Use the impact sensor</source>
+        <translation>충격 센서 사용</translation>
+    </message>
+    <message id="setting.basic.customize">
+        <source>Custom</source>
+        <translation>사용자 지정</translation>
+    </message>
+    <message id="setting.basic.car_number_input">
+        <source>Licence plate</source>
+        <translation>차량 번호</translation>
+    </message>
+    <message id="setting.basic.cutoff_voltage_setting">
+        <source>Battery protection</source>
+        <translation>배터리 방전 방지</translation>
+    </message>
+    <message id="setting.basic.set_voltage">
+        <source>Cut-off voltage</source>
+        <translation>차단 전압</translation>
+    </message>
+    <message id="setting.basic.set_timer">
+        <source>Cut-off timer</source>
+        <translation>차단 타이머</translation>
+    </message>
+    <message id="setting.basic.use_external_power">
+        <source>Use external power</source>
+        <translation>외부 전원 사용</translation>
+    </message>
+    <message id="setting.basic.power_guide">
+        <source>In parking mode the camera stops recording when the car battery falls to the cut-off voltage or when the timer runs out.</source>
+        <translation>주차 모드에서 차량 배터리 전압이 차단 전압까지 떨어지거나 타이머 시간이 지나면 녹화를 멈춥니다.</translation>
+    </message>
+    <message id="setting.basic.cable_voltage_loss">
+        <source>Power cable voltage loss</source>
+        <translation>전원 케이블 전압 손실 보정</translation>
+    </message>
+    <message id="setting.video.front_quality">
+        <source>Front video quality</source>
+        <translation>전방 영상 화질</translation>
+    </message>
+    <message id="setting.video.rear_quality">
+        <source>Rear video quality</source>
+        <translation>후방 영상 화질</translation>
+    </message>
+    <message id="setting.video.quality_normal">
+        <source>Normal</source>
+        <translation>보통</translation>
+    </message>
+    <message id="setting.video.quality_high">
+        <source>High</source>
+        <translation>높음</translation>
+    </message>
+    <message id="setting.video.quality_highest">
+        <source>Highest</source>
+        <translation>최고</translation>
+    </message>
+    <message id="setting.video.front_setting">
+        <source>Front camera</source>
+        <translation>전방 카메라</translation>
+    </message>
+    <message id="setting.video.rear_setting">
+        <source>Rear camera</source>
+        <translation>후방 카메라</translation>
+    </message>
+    <message id="setting.video.rear_reversal">
+        <source>Flip rear video</source>
+        <translation>후방 영상 반전</translation>
+    </message>
+    <message id="setting.video.rear_fps">
+        <source>Rear frame rate</source>
+        <translation>후방 초당 프레임</translation>
+    </message>
+    <message id="setting.video.front_tinting">
+        <source>Windscreen tint</source>
+        <translation>앞유리 선팅</translation>
+    </message>
+    <message id="setting.video.rear_tinting">
+        <source>Rear window tint</source>
+        <translation>뒷유리 선팅</translation>
+    </message>
+    <message id="setting.video.wdr">
+        <source>Wide dynamic range (WDR)</source>
+        <translation>광역 역광 보정(WDR)</translation>
+    </message>
+    <message id="setting.video.cpl_filter_use">
+        <source>With a CPL filter fitted, choose a higher brightness.</source>
+        <translation>CPL 필터를 장착했다면 밝기를 높게 설정하세요.</translation>
+    </message>
+    <message id="setting.gps.weekly_alarm">
+        <source>Weekly reminder day</source>
+        <translation>요일 알림</translation>
+    </message>
+    <message id="setting.gps.speed_display">
+        <source>Speed unit</source>
+        <translation>속도 단위</translation>
+    </message>
+    <message id="setting.gps.timezone_setting">
+        <source>Time zone</source>
+        <translation>시간대</translation>
+    </message>
+    <message id="setting.gps.osd_speed_display">
+        <source>Speed stamp on video</source>
+        <translation>영상에 속도 표시</translation>
+    </message>
+    <message id="setting.gps.driving_route_info_saving_interval">
+        <source>Route saving interval</source>
+        <translation>주행 경로 저장 간격</translation>
+    </message>
+    <message id="setting.gps.gps_on_parking_mode">
+        <source>GPS in parking mode</source>
+        <translation>주차 모드 GPS</translation>
+    </message>
+    <message id="setting.gps.gps_guide1">
+        <source>The camera reminds you on the chosen day of the week.</source>
+        <translation>선택한 요일에 카메라가 알려 줍니다.</translation>
+    </message>
+    <message id="setting.gps.gps_speed_guide1">
+        <source>The unit of the speed shown on the camera and stamped on the video.</source>
+        <translation>카메라 화면과 영상에 표시할 속도 단위입니다.</translation>
+    </message>
+    <message id="setting.gps.gps_time_guide1">
+        <source>The camera sets its clock from GPS time in this time zone.</source>
+        <translation>카메라가 GPS 시간을 이 시간대로 바꿔 시계를 맞춥니다.</translation>
+    </message>
+    <message id="setting.gps.gps_guide2">
+        <source>Keeping GPS on in parking mode uses more battery power.</source>
+        <translation>주차 모드에서 GPS를 켜 두면 배터리를 더 많이 씁니다.</translation>
+    </message>
+    <message id="setting.obd.weekly_alarm">
+        <source>Weekly reminder day</source>
+        <translation>요일 알림</translation>
+    </message>
+    <message id="setting.obd.speed_display">
+        <source>Speed unit</source>
+        <translation>속도 단위</translation>
+    </message>
+    <message id="setting.obd.timezone_setting">
+        <source>Time zone</source>
+        <translation>시간대</translation>
+    </message>
+    <message id="setting.obd.osd_speed_display">
+        <source>Speed stamp on video</source>
+        <translation>영상에 속도 표시</translation>
+    </message>
+    <message id="setting.obd.driving_route_info_saving_interval">
+        <source>Route saving interval</source>
+        <translation>주행 경로 저장 간격</translation>
+    </message>
+    <message id="setting.obd.obd_on_parking_mode">
+        <source>OBD in parking mode</source>
+        <translation>주차 모드 OBD</translation>
+    </message>
+    <message id="setting.obd.voltage_setting">
+        <source>Cut-off voltage</source>
+        <translation>차단 전압</translation>
+    </message>
+    <message id="setting.obd.obd_guide1">
+        <source>The camera reminds you on the chosen day of the week.</source>
+        <translation>선택한 요일에 카메라가 알려 줍니다.</translation>
+    </message>
+    <message id="setting.obd.obd_speed_guide1">
+        <source>The unit of the speed shown on the camera and stamped on the video.</source>
+        <translation>카메라 화면과 영상에 표시할 속도 단위입니다.</translation>
+    </message>
+    <message id="setting.obd.obd_time_guide1">
+        <source>The camera sets its clock in this time zone.</source>
+        <translation>카메라가 이 시간대로 시계를 맞춥니다.</translation>
+    </message>
+    <message id="setting.obd.obd_guide2">
+        <source>Keeping OBD on in parking mode uses more battery power.</source>
+        <translation>주차 모드에서 OBD를 켜 두면 배터리를 더 많이 씁니다.</translation>
+    </message>
+    <message id="setting.obd.cutoff_guide1">
+        <source>The camera stops recording when the car battery falls to this voltage.</source>
+        <translation>차량 배터리 전압이 이 값까지 떨어지면 녹화를 멈춥니다.</translation>
+    </message>
+    <message id="setting.obd.use_ecodrive">
+        <source>Rate eco driving</source>
+        <translation>에코 드라이브 평가 사용</translation>
+    </message>
+    <message id="setting.motion.sensitivity">
+        <source>Motion sensitivity</source>
+        <translation>모션 감도</translation>
+    </message>
+    <message id="setting.motion.block">
+        <source>Motion detection zones</source>
+        <translation>모션 감지 영역</translation>
+    </message>
+    <message id="setting.motion.block_front">
+        <source>Front camera</source>
+        <translation>전방 카메라</translation>
+    </message>
+    <message id="setting.motion.block_rear">
+        <source>Rear camera</source>
+        <translation>후방 카메라</translation>
+    </message>
+    <message id="setting.motion.paking_mode">
+        <source>Parking recording</source>
+        <translation>주차 녹화 방식</translation>
+    </message>
+    <message id="setting.motion.paking_mode_motion">
+        <source>On motion</source>
+        <translation>모션 감지</translation>
+    </message>
+    <message id="setting.motion.paking_mode_timelapse">
+        <source>Time-lapse</source>
+        <translation>타임랩스</translation>
+    </message>
+    <message id="setting.motion.night_vision">
+        <source>Night vision</source>
+        <translation>나이트 비전</translation>
+    </message>
+    <message id="setting.motion.night_vision_notuse">
+        <source>Off</source>
+        <translation>사용 안 함</translation>
+    </message>
+    <message id="setting.motion.night_vision_use">
+        <source>On</source>
+        <translation>사용</translation>
+    </message>
+    <message id="setting.adas.vehicle">
+        <source>Vehicle type</source>
+        <translation>차종</translation>
+    </message>
+    <message id="setting.adas.vehicle_sedan">
+        <source>Car</source>
+        <translation>승용차</translation>
+    </message>
+    <message id="setting.adas.vehicle_suv">
+        <source>SUV</source>
+        <translation>SUV</translation>
+    </message>
+    <message id="setting.adas.vehicle_truck">
+        <source>Truck</source>
+        <translation>트럭</translation>
+    </message>
+    <message id="setting.adas.ldws_sensitivity">
+        <source>Lane departure warning sensitivity</source>
+        <translation>차선 이탈 경고 감도</translation>
+    </message>
+    <message id="setting.adas.ldws_speed">
+        <source>Lane departure warning above</source>
+        <translation>차선 이탈 경고 작동 속도</translation>
+    </message>
+    <message id="setting.adas.fcws_sensitivity">
+        <source>Forward collision warning sensitivity</source>
+        <translation>앞차 추돌 경고 감도</translation>
+    </message>
+    <message id="setting.adas.fcws_speed">
+        <source>Forward collision warning above</source>
+        <translation>앞차 추돌 경고 작동 속도</translation>
+    </message>
+    <message id="setting.adas.fcmd_enable">
+        <source>Car ahead moving off</source>
+        <translation>앞차 출발 알림</translation>
+    </message>
+    <message id="setting.aux.sdcard_capacity">
+        <source>Card share</source>
+        <translation>SD 카드 용량 배분</translation>
+    </message>
+    <message id="setting.aux.always">
+        <source>Continuous</source>
+        <translation>상시</translation>
+    </message>
+    <message id="setting.aux.motion">
+        <source>Motion</source>
+        <translation>모션</translation>
+    </message>
+    <message id="setting.aux.motion_sense_setting">
+        <source>Motion detection</source>
+        <translation>모션 감지</translation>
+    </message>
+    <message id="setting.aux.front_sensitivity">
+        <source>Front</source>
+        <translation>전방</translation>
+    </message>
+    <message id="setting.aux.rear_sensitivity">
+        <source>Rear</source>
+        <translation>후방</translation>
+    </message>
+    <message id="setting.aux.night_ae_setting">
+        <source>Night exposure</source>
+        <translation>야간 노출</translation>
+    </message>
+    <message id="setting.aux.low">
+        <source>Low</source>
+        <translation>낮음</translation>
+    </message>
+    <message id="setting.aux.medium_sedan">
+        <source>Medium</source>
+        <translation>중간</translation>
+    </message>
+    <message id="setting.aux.high_suv">
+        <source>High</source>
+        <translation>높음</translation>
+    </message>
+    <message id="setting.aux.lcd_auto_off">
+        <source>Screen off after</source>
+        <translation>화면 자동 꺼짐</translation>
+    </message>
+    <message id="setting.aux.country_ac_power_setting">
+        <source>Mains frequency</source>
+        <translation>전원 주파수</translation>
+    </message>
+    <message id="setting.aux.lcd_brightness">
+        <source>Screen brightness</source>
+        <translation>화면 밝기</translation>
+    </message>
+    <message id="setting.aux.lcd_brightness_night">
+        <source>Dim screen at night</source>
+        <translation>야간 화면 어둡게</translation>
+    </message>
+    <message id="setting.aux.parking_rear_setting">
+        <source>Rear camera in parking mode</source>
+        <translation>주차 모드 후방 녹화</translation>
+    </message>
+    <message id="setting.aux.lcd_screensaver">
+        <source>Screen saver</source>
+        <translation>화면 보호기</translation>
+    </message>
+    <message id="setting.aux.parking_monitor_notice">
+        <source>Parking alarm</source>
+        <translation>주차 알림</translation>
+    </message>
+    <message id="setting.aux.recording_length">
+        <source>Recording file length</source>
+        <translation>녹화 파일 길이</translation>
+    </message>
+    <message id="setting.aux.pip_position">
+        <source>Inset picture position</source>
+        <translation>PIP 화면 위치</translation>
+    </message>
+    <message id="setting.aux.auto_format_alarm">
+        <source>Format reminder</source>
+        <translation>포맷 알림</translation>
+    </message>
+    <message id="setting.aux.auto_format_notuse">
+        <source>Off</source>
+        <translation>사용 안 함</translation>
+    </message>
+    <message id="setting.aux.auto_format_4week">
+        <source>4 weeks</source>
+        <translation>4주</translation>
+    </message>
+    <message id="setting.aux.auto_format_8week">
+        <source>8 weeks</source>
+        <translation>8주</translation>
+    </message>
+    <message id="setting.aux.auto_format_16week">
+        <source>16 weeks</source>
+        <translation>16주</translation>
+    </message>
+    <message id="setting.aux.auto_format_32week">
+        <source>32 weeks</source>
+        <translation>32주</translation>
+    </message>
+    <message id="setting.aux.mic_volume">
+        <source>Microphone volume</source>
+        <translation>마이크 음량</translation>
+    </message>
+    <message id="setting.aux.speaker_volume">
+        <source>Speaker volume</source>
+        <translation>스피커 음량</translation>
+    </message>
+    <message id="setting.aux.volume_low">
+        <source>Quiet</source>
+        <translation>작게</translation>
+    </message>
+    <message id="setting.aux.volume_up">
+        <source>Loud</source>
+        <translation>크게</translation>
+    </message>
+    <message id="setting.aux.enable_hourly_alarm">
+        <source>Announce every hour</source>
+        <translation>정시 알림</translation>
+    </message>
+    <message id="setting.aux.enable_voice_guidance">
+        <source>Voice guidance language</source>
+        <translation>음성 안내 언어</translation>
+    </message>
+    <message id="setting.format.allocation_unit_size">
+        <source>Allocation unit size</source>
+        <translation>할당 단위 크기</translation>
+    </message>
+    <message id="setting.format.filesystem">
+        <source>File system</source>
+        <translation>파일 시스템</translation>
+    </message>
+    <message id="setting.format.format">
+        <source>Format</source>
+        <translation>포맷</translation>
+    </message>
+    <message id="setting.flashdata.index">
+        <source>No.</source>
+        <translation>번호</translation>
+    </message>
+    <message id="setting.flashdata.seq">
+        <source>Seq.</source>
+        <translation>순번</translation>
+    </message>
+    <message id="setting.flashdata.date">
+        <source>Date</source>
+        <translation>날짜</translation>
+    </message>
+    <message id="setting.flashdata.time">
+        <source>Time</source>
+        <translation>시간</translation>
+    </message>
+    <message id="setting.flashdata.yoil">
+        <source>Day</source>
+        <translation>요일</translation>
+    </message>
+    <message id="setting.flashdata.lat">
+        <source>Latitude</source>
+        <translation>위도</translation>
+    </message>
+    <message id="setting.flashdata.lon">
+        <source>Longitude</source>
+        <translation>경도</translation>
+    </message>
+    <message id="setting.flashdata.driving_distance">
+        <source>Distance (km)</source>
+        <translation>주행 거리(km)</translation>
+    </message>
+    <message id="setting.flashdata.cur_speed">
+        <source>Speed</source>
+        <translation>속도</translation>
+    </message>
+    <message id="setting.flashdata.max_speed">
+        <source>Top speed</source>
+        <translation>최고 속도</translation>
+    </message>
+    <message id="setting.flashdata.value">
+        <source>Status</source>
+        <translation>상태</translation>
+    </message>
+    <message id="setting.flashdata.battery">
+        <source>Battery (V)</source>
+        <translation>배터리(V)</translation>
+    </message>
+    <message id="setting.flashdata.warning">
+        <source>No drive record file was found on the card. Use Open to choose one.</source>
+        <translation>카드에서 주행 기록 파일을 찾지 못했습니다. 열기를 눌러 파일을 고르세요.</translation>
+    </message>
+    <message id="setting.obdata.index">
+        <source>No.</source>
+        <translation>번호</translation>
+    </message>
+    <message id="setting.obdata.seq">
+        <source>Seq.</source>
+        <translation>순번</translation>
+    </message>
+    <message id="setting.obdata.date">
+        <source>Date</source>
+        <translation>날짜</translation>
+    </message>
+    <message id="setting.obdata.time">
+        <source>Time</source>
+        <translation>시간</translation>
+    </message>
+    <message id="setting.obdata.yoil">
+        <source>Day</source>
+        <translation>요일</translation>
+    </message>
+    <message id="setting.obdata.lat">
+        <source>Latitude</source>
+        <translation>위도</translation>
+    </message>
+    <message id="setting.obdata.lon">
+        <source>Longitude</source>
+        <translation>경도</translation>
+    </message>
+    <message id="setting.obdata.cur_speed">
+        <source>Speed</source>
+        <translation>차량 속도</translation>
+    </message>
+    <message id="setting.obdata.gps_speed">
+        <source>GPS speed</source>
+        <translation>GPS 속도</translation>
+    </message>
+    <message id="setting.obdata.rpm">
+        <source>Engine rpm</source>
+        <translation>엔진 회전수</translation>
+    </message>
+    <message id="setting.obdata.driving_distance">
+        <source>Distance (km)</source>
+        <translation>주행 거리(km)</translation>
+    </message>
+    <message id="setting.obdata.battery">
+        <source>Battery (V)</source>
+        <translation>배터리(V)</translation>
+    </message>
+    <message id="setting.obdata.acp">
+        <source>Accelerator</source>
+        <translation>가속 페달</translation>
+    </message>
+    <message id="setting.obdata.fbk">
+        <source>Brake</source>
+        <translation>브레이크</translation>
+    </message>
+    <message id="setting.obdata.rll">
+        <source>Right indicator</source>
+        <translation>우측 방향지시등</translation>
+    </message>
+    <message id="setting.obdata.lll">
+        <source>Left indicator</source>
+        <translation>좌측 방향지시등</translation>
+    </message>
+    <message id="setting.obdata.swa">
+        <source>Steering angle</source>
+        <translation>조향각</translation>
+    </message>
+    <message id="setting.obdata.sbt">
+        <source>Seat belt</source>
+        <translation>안전벨트</translation>
+    </message>
+    <message id="setting.obdata.gel">
+        <source>Gear</source>
+        <translation>기어 단수</translation>
+    </message>
+    <message id="setting.obdata.gep">
+        <source>Gear lever</source>
+        <translation>변속 레버</translation>
+    </message>
+    <message id="setting.obdata.sbk">
+        <source>Parking brake</source>
+        <translation>주차 브레이크</translation>
+    </message>
+    <message id="setting.obdata.tpa">
+        <source>Throttle</source>
+        <translation>스로틀</translation>
+    </message>
+    <message id="setting.obdata.abt">
+        <source>Temperature</source>
+        <translation>온도</translation>
+    </message>
+    <message id="msg.saved">
+        <source>Saved.</source>
+        <translation>저장했습니다.</translation>
+    </message>
+    <message id="msg.file_open_fail">
+        <source>The file could not be opened for writing.</source>
+        <translation>파일을 쓰기용으로 열 수 없습니다.</translation>
+    </message>
+    <message id="msg.cannot_format">
+        <source>The card could not be formatted.</source>
+        <translation>카드를 포맷할 수 없습니다.</translation>
+    </message>
+    <message id="msg.write_protected_disk">
+        <source>The card is write-protected. Move the lock switch on its side and try again.</source>
+        <translation>카드가 쓰기 금지 상태입니다. 카드 옆면의 잠금 스위치를 풀고 다시 시도하세요.</translation>
+    </message>
+    <message id="msg.format_complete">
+        <source>Format completed</source>
+        <translation>포맷을 마쳤습니다</translation>
+    </message>
+    <message id="msg.input_value_invalid_format">
+        <source>Enter a number.</source>
+        <translation>숫자를 입력하세요.</translation>
+    </message>
+    <message id="msg.gsensor_outofrange_fmt">
+        <source>Enter a value from %1 to %2.</source>
+        <translation>%1에서 %2 사이의 값을 입력하세요.</translation>
+    </message>
+    <message id="msg.sdcard_ratio_too_low">
+        <source>Give each kind of recording at least 20 percent of the card.</source>
+        <translation>녹화 종류마다 카드의 20퍼센트 이상을 배분하세요.</translation>
+    </message>
+    <message id="msg.memconfig_warning">
+        <source>A new card share takes effect once the camera formats the card.</source>
+        <translation>바꾼 용량 배분은 카메라가 카드를 포맷한 뒤에 적용됩니다.</translation>
+    </message>
+    <message id="msg.use_external_power_10v">
+        <source>With external power the camera keeps recording in parking mode down to 10 V. Choose it only with an external battery pack.</source>
+        <translation>외부 전원을 고르면 주차 모드에서 10V까지 녹화를 계속합니다. 외부 보조 배터리를 쓸 때만 고르세요.</translation>
+    </message>
+    <message id="time.filesave">
+        <source>The time setting file is saved. Put the card into the camera to set its clock.</source>
+        <translation>시간 설정 파일을 저장했습니다. 카드를 카메라에 넣으면 시계가 맞춰집니다.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,160 @@
+#include "ZLVStrings.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
+#include <QPixmapCache>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTranslator>
+
+namespace {
+
+// Marks the translators this class installed, so that a later install() replaces them.
+const QString kTranslatorName = QStringLiteral("ZLVStrings");
+
+QString translationPath(const QString& language)
+{
+    return QStringLiteral(":/i18n/zelvo_%1.qm").arg(language);
+}
+
+// The language part of a preferred-language entry ("ko", "ko-KR" and "ko_KR" give "ko"), or an
+// empty text when the entry does not start with a language code.
+QString languageOf(const QString& entry)
+{
+    static const QRegularExpression languageCode(QStringLiteral("^([A-Za-z]{2,3})(?:[-_].*)?$"));
+    const QRegularExpressionMatch match = languageCode.match(entry);
+    return match.hasMatch() ? match.captured(1).toLower() : QString();
+}
+
+QString chooseLanguage(const QStringList& preferredLanguages)
+{
+    for (const QString& entry : preferredLanguages) {
+        const QString language = languageOf(entry);
+        if (!language.isEmpty() && QFile::exists(translationPath(language)))
+            return language;
+    }
+    return QString::fromLatin1(ZLVStrings::kBaseLanguage);
+}
+
+void removeInstalledTranslators(QCoreApplication& application)
+{
+    const auto translators = application.findChildren<QTranslator*>(kTranslatorName, Qt::FindDirectChildrenOnly);
+    for (QTranslator* translator : translators) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+void installTranslation(QCoreApplication& application, const QString& language)
+{
+    auto* translator = new QTranslator(&application);
+    translator->setObjectName(kTranslatorName);
+    if (!translator->load(translationPath(language))) {
+        qWarning().noquote() << "no translation for" << language;
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
+
+QString ZLVStrings::text(const char* key)
+{
+    return key ? qtTrId(key) : QString();
+}
+
+QString ZLVStrings::fillPlaceholders(const QString& pattern, const QStringList& arguments)
+{
+    static const QRegularExpression placeholder(QStringLiteral("%(\\d+)"));
+    QString filled;
+    qsizetype copiedUpTo = 0;
+    for (auto it = placeholder.globalMatch(pattern); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        const int number = match.captured(1).toInt();
+        if (number < 1 || number > arguments.size())
+            continue;
+        filled += QStringView(pattern).mid(copiedUpTo, match.capturedStart() - copiedUpTo);
+        filled += arguments.at(number - 1);
+        copiedUpTo = match.capturedEnd();
+    }
+    filled += QStringView(pattern).mid(copiedUpTo);
+    return filled;
+}
+
+QString ZLVStrings::install(QCoreApplication& application)
+{
+    return install(application, QSettings());
+}
+
+QString ZLVStrings::install(QCoreApplication& application, const QSettings& settings)
+{
+    removeInstalledTranslators(application);
+    const QString language = chooseLanguage(settings.value(QLatin1String(kPreferredLanguagesKey)).toStringList());
+    const QString base = QString::fromLatin1(kBaseLanguage);
+    installTranslation(application, base);
+    if (language != base)
+        installTranslation(application, language);
+    return language;
+}
+
+void ZLVStrings::applySupportLanguage()
+{
+    QSettings settings;
+    applySupportLanguage(settings, QString::fromLatin1(kSupportLanguage));
+}
+
+void ZLVStrings::applySupportLanguage(QSettings& settings, const QString& supportLanguage)
+{
+    if (supportLanguage == QLatin1String(kAutoLanguage))
+        return;
+    const QString key = QString::fromLatin1(kPreferredLanguagesKey);
+    for (const QString& entry : settings.value(key).toStringList())
+        qInfo().noquote() << QStringLiteral("SUPPORT_LANGUAGE=") + entry;
+    settings.setValue(key, QStringList{supportLanguage});
+}
+
+QString ZLVStrings::imagePath(const QString& name)
+{
+    return QStringLiteral(":/images/") + name;
+}
+
+QIcon ZLVStrings::image(const QString& name)
+{
+    // A table asks for the same few pictures on every repaint; each is read once.
+    static QHash<QString, QIcon> icons;
+    const auto known = icons.constFind(name);
+    if (known != icons.cend())
+        return *known;
+    const QString path = imagePath(name);
+    const QIcon icon = QFileInfo(path).isFile() ? QIcon(path) : QIcon();
+    icons.insert(name, icon);
+    return icon;
+}
+
+QPixmap ZLVStrings::pixmap(const QString& name, qreal devicePixelRatio)
+{
+    const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
+    const QString cacheKey = QStringLiteral("ZLVStrings/%1@%2").arg(name).arg(ratio);
+    QPixmap pixmap;
+    if (QPixmapCache::find(cacheKey, &pixmap))
+        return pixmap;
+    QImageReader reader(imagePath(name));
+    const QSize naturalSize = reader.size();
+    if (!naturalSize.isValid())
+        return {};
+    reader.setScaledSize((QSizeF(naturalSize) * ratio).toSize());
+    pixmap = QPixmap::fromImage(reader.read());
+    pixmap.setDevicePixelRatio(ratio);
+    QPixmapCache::insert(cacheKey, pixmap);
+    return pixmap;
+}
+
+QIcon ZLVStrings::applicationIcon()
+{
+    return QIcon(QStringLiteral(":/icons/zelvo-viewer.svg"));
+}
