@@ -6,7 +6,7 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools linguist-qt6 qt6-svg-dev
-  qt6-webengine-dev qt6-webengine-dev-tools
+  qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   libvlc-dev libvlc-bin vlc-plugin-base vlc-plugin-video-output
   ffmpeg libjs-leaflet dosfstools mtools libcups2-dev
   xvfb xauth imagemagick

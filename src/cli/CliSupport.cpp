@@ -10,10 +10,47 @@ int cliFail(CliExit code, const std::string& message)
     return code;
 }
 
+namespace {
+
+// Length of the valid UTF-8 sequence starting at text[i], or 0 when the bytes there are not one.
+size_t utf8SequenceLength(const std::string& text, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    size_t length = 0;
+    unsigned minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) { length = 2; minimum = 0x80; }
+    else if (lead >= 0xE0 && lead <= 0xEF) { length = 3; minimum = 0x800; }
+    else if (lead >= 0xF0 && lead <= 0xF4) { length = 4; minimum = 0x10000; }
+    else return 0;
+    if (i + length > text.size())
+        return 0;
+    unsigned codePoint = lead & (0xFF >> (length + 1));
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        codePoint = (codePoint << 6) | (byte(i + k) & 0x3F);
+    }
+    const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+    return codePoint >= minimum && codePoint <= 0x10FFFF && !surrogate ? length : 0;
+}
+
+} // namespace
+
 std::string jsonQuoted(const std::string& text)
 {
     std::string out = "\"";
-    for (unsigned char c : text) {
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            // Valid UTF-8 passes through; bytes that are not (card text is not trusted) are
+            // escaped as their Latin-1 code points so the document stays valid JSON.
+            if (const size_t length = utf8SequenceLength(text, i)) {
+                out.append(text, i, length);
+                i += length;
+                continue;
+            }
+        }
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
@@ -21,9 +58,7 @@ std::string jsonQuoted(const std::string& text)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         default:
-            if (c < 0x20 || c >= 0x80) {
-                // Card text is not trusted to be UTF-8: escape every byte outside ASCII
-                // as its Latin-1 code point so the document stays valid.
+            if (c < 0x20 || c >= 0x7F) {
                 char buf[8];
                 std::snprintf(buf, sizeof buf, "\\u%04x", c);
                 out += buf;
@@ -31,6 +66,7 @@ std::string jsonQuoted(const std::string& text)
                 out += static_cast<char>(c);
             }
         }
+        ++i;
     }
     out += '"';
     return out;
