@@ -1,0 +1,575 @@
+#include "ZLVDualPlayerEngine.h"
+
+#include "library/ZLVMedia.h"
+#include "library/ZLVMediaList.h"
+#include "playback/ZLVPlayInfo.h"
+#include "playback/ZLVPlaybackSurface.h"
+#include "playback/ZLVPlayer.h"
+#include "telemetry/ZLVBlackBoxData.h"
+
+#include <QDebug>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kJumpSeconds = 10;
+constexpr double kSpeedStep = 1.0;
+constexpr double kMaxSpeed = 2.0;
+constexpr int kVolumeStep = 10;
+constexpr double kAlignAfterPlay = 0.1;
+constexpr double kAlignAfterSeek = 0.3;
+constexpr double kSwapRestoreDelay = 0.8;
+constexpr double kSwapEndDelay = 1.7;
+constexpr double kPlayNextDelay = 1.0;
+constexpr int kEndWatchIntervalMs = 1000;
+
+enum Direction { kFront = 0, kRear = 1, kNone = 2 };
+
+} // namespace
+
+ZLVDualPlayerEngine::ZLVDualPlayerEngine(ZLVPlayer* player1, ZLVPlayer* player2, ZLVMediaList* mediaList,
+                                         ZLVPlayInfo* playInfo, ZLVPlaybackSurface* surface, QObject* parent)
+    : QObject(parent)
+    , m_player1(player1)
+    , m_player2(player2)
+    , m_mediaList(mediaList)
+    , m_playInfo(playInfo)
+    , m_surface(surface)
+    , m_blackBoxData(std::make_shared<ZLVBlackBoxData>())
+{
+    m_playStopTimer.setInterval(kEndWatchIntervalMs);
+    connect(&m_playStopTimer, &QTimer::timeout, this, &ZLVDualPlayerEngine::timerPlayNext);
+    for (ZLVPlayer* player : {m_player1, m_player2}) {
+        connect(player, &ZLVPlayer::stateChanged, this, &ZLVDualPlayerEngine::mediaPlayerStateChanged);
+        connect(player, &ZLVPlayer::timeChanged, this, [this, player] { mediaPlayerTimeChanged(player); });
+        connect(player, &ZLVPlayer::errorOccurred, this, &ZLVDualPlayerEngine::playerFailed);
+    }
+    connect(m_playInfo, &ZLVPlayInfo::audioMediaDirectionChanged, this, &ZLVDualPlayerEngine::updateAudioUI);
+}
+
+ZLVDualPlayerEngine::~ZLVDualPlayerEngine() = default;
+
+template <typename Step>
+void ZLVDualPlayerEngine::later(double seconds, Step step)
+{
+    // A delayed step belongs to the request that scheduled it; a newer request drops it.
+    const quint64 request = m_request;
+    QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000)), this, [this, request, step] {
+        if (request == m_request)
+            step();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Play requests
+
+bool ZLVDualPlayerEngine::playAtIndex(qint64 index)
+{
+    const qint64 count = static_cast<qint64>(m_mediaList->count());
+    if (count == 0 || m_waitingForPlayStart)
+        return false;
+    index = std::clamp<qint64>(index, 0, count - 1);
+
+    ++m_request;
+    m_waitingForPlayStart = true;
+    m_player1->stop();
+    m_player2->stop();
+    m_player1->clearMedia();
+    m_player2->clearMedia();
+    m_mediaIndex = index;
+    m_surface->selectRow(index);
+    m_preparingPlayNext = false;
+
+    startTimerPlayNext();
+    updateVideoUI();
+    m_surface->showLoading(QStringLiteral("Loading..."));
+    startTelemetryRead();
+    return true;
+}
+
+void ZLVDualPlayerEngine::updateVideoUI()
+{
+    const auto media = m_mediaList->mediaAtIndex(static_cast<size_t>(m_mediaIndex));
+    if (!media)
+        return;
+    const auto pair = m_mediaList->findMediaPairWithFileName(media->mediaName);
+    m_player1->setMediaPath(QString::fromStdString(media->path));
+
+    std::shared_ptr<const ZLVMedia> other;
+    if (media->isRearMedia()) {
+        m_surface->setPlayerLogos(QStringLiteral("v1_rear_logo"), QStringLiteral("v2_front_logo"));
+        other = pair ? pair->frontMedia : nullptr;
+    } else {
+        m_surface->setPlayerLogos(QStringLiteral("v1_front_logo"), QStringLiteral("v2_rear_logo"));
+        other = pair ? pair->rearMedia : nullptr;
+    }
+
+    if (other) {
+        m_player2->setMediaPath(QString::fromStdString(other->path));
+    } else {
+        m_player2->stop();
+        m_player2->clearMedia();
+    }
+    m_surface->setSecondPlayerHidden(!m_player2->hasMedia());
+}
+
+bool ZLVDualPlayerEngine::playNext()
+{
+    if (m_mediaIndex + 1 >= static_cast<qint64>(m_mediaList->count()))
+        return false;
+    return playAtIndex(m_mediaIndex + 1);
+}
+
+void ZLVDualPlayerEngine::changeAndPlay(qint64 selectedRow)
+{
+    qInfo().noquote() << QStringLiteral("selectedRow=%1,mediaIndex=%2,isPlaying=%3,count=%4")
+                             .arg(selectedRow).arg(m_mediaIndex).arg(m_player1->isPlaying() ? 1 : 0)
+                             .arg(m_mediaList->count());
+    if (selectedRow != m_mediaIndex) {
+        playAtIndex(selectedRow);
+        return;
+    }
+    if (m_player1->isPaused()) {
+        m_player1->setPosition(0.0f);
+        m_player2->setPosition(0.0f);
+    }
+    m_player1->play();
+    if (m_player2->hasMedia()) {
+        m_player2->play();
+        syncVideoPositionDelay(kAlignAfterPlay);
+    }
+}
+
+void ZLVDualPlayerEngine::syncVideoPositionDelay(double seconds)
+{
+    if (!m_player1->hasMedia() || !m_player2->hasMedia()) {
+        m_moving = false;
+        return;
+    }
+    // Alignment is not tied to one request: the players it aligns are whatever plays then.
+    QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000)), this, [this] {
+        m_moving = false;
+        if (m_player1->hasMedia() && m_player2->hasMedia())
+            m_player2->setPosition(m_player1->position());
+    });
+}
+
+void ZLVDualPlayerEngine::stopPlay()
+{
+    m_player1->pause();
+    m_player2->pause();
+    m_player1->clearMedia();
+    m_player2->clearMedia();
+}
+
+bool ZLVDualPlayerEngine::isPlaying(const ZLVPlayer* player) const
+{
+    return player->hasMedia() && player->isPlaying() && player->remainingTimeText() != QLatin1String("00:00");
+}
+
+bool ZLVDualPlayerEngine::hasAudio(const ZLVPlayer* player) const
+{
+    return player->hasMedia() && !player->audioTracks().isEmpty();
+}
+
+void ZLVDualPlayerEngine::chooseAudioAuto()
+{
+    if (!hasAudio(m_player1) && !hasAudio(m_player2)) {
+        m_playInfo->setAudioMediaDirection(kNone);
+        return;
+    }
+    const ZLVPlayer* heard = hasAudio(m_player1) ? m_player1 : m_player2;
+    m_playInfo->setAudioMediaDirection(heard->hasMedia() ? heard->mediaDirection() : kNone);
+}
+
+void ZLVDualPlayerEngine::updateAudioUI()
+{
+    const int direction = m_playInfo->audioMediaDirection();
+    m_surface->showAudioToggle(direction != kNone, direction == kRear);
+
+    ZLVPlayer* heard = nullptr;
+    for (ZLVPlayer* player : {m_player1, m_player2}) {
+        if (!heard && direction != kNone && player->hasMedia() && player->mediaDirection() == direction)
+            heard = player;
+    }
+    for (ZLVPlayer* player : {m_player1, m_player2}) {
+        player->setMuted(player != heard);
+        if (player == heard)
+            player->setVolume(static_cast<int>(m_volume));
+    }
+    m_surface->showVolume(static_cast<int>(m_volume));
+}
+
+void ZLVDualPlayerEngine::swapPlayer()
+{
+    if (!isPlaying(m_player1) || !isPlaying(m_player2) || m_swapping)
+        return;
+    m_swapping = true;
+    const float position = m_player1->position();
+    m_player1->pause();
+    m_player2->pause();
+
+    const QString path1 = m_player1->mediaPath();
+    m_player1->setMediaPath(m_player2->mediaPath());
+    m_player2->setMediaPath(path1);
+    m_player1->play();
+    m_player2->play();
+
+    m_surface->setPlayerLogos(m_player1->mediaDirection() == kRear ? QStringLiteral("v1_rear_logo")
+                                                                    : QStringLiteral("v1_front_logo"),
+                              m_player2->mediaDirection() == kFront ? QStringLiteral("v2_front_logo")
+                                                                     : QStringLiteral("v2_rear_logo"));
+    m_moving = true;
+    m_movingPosition = m_player1->position();
+    m_surface->animateSwap();
+    m_player1->setMuted(true);
+    m_player2->setMuted(true);
+
+    later(kSwapRestoreDelay, [this, position] {
+        m_moving = false;
+        m_player1->setPosition(position);
+        m_player2->setPosition(position);
+    });
+    later(kSwapEndDelay, [this] {
+        m_swapping = false;
+        updateAudioUI();
+    });
+}
+
+// ---------------------------------------------------------------------------------------------
+// End-of-recording watch
+
+void ZLVDualPlayerEngine::startTimerPlayNext()
+{
+    m_playStopTimer.start();
+}
+
+void ZLVDualPlayerEngine::timerPlayNext()
+{
+    if (m_preparingPlayNext || !m_player1->isPaused())
+        return;
+    const double position = m_player1->position();
+    const bool atEnd = position >= kEndPosition || (!m_player2->hasMedia() && position >= kEndPositionWithoutSecond);
+    if (!atEnd)
+        return;
+    m_preparingPlayNext = true;
+    later(kPlayNextDelay, [this] { playNext(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Player observation
+
+void ZLVDualPlayerEngine::updateVideoViewsHidden()
+{
+    const auto shown = [](const ZLVPlayer* player) {
+        return player->hasMedia() && (player->isPlaying() || player->isPaused());
+    };
+    m_surface->setVideoViewsHidden(!shown(m_player1), !shown(m_player2));
+}
+
+void ZLVDualPlayerEngine::mediaPlayerStateChanged()
+{
+    updateVideoViewsHidden();
+    const bool playing1 = m_player1->hasMedia() && m_player1->isPlaying();
+    const bool playing2 = m_player2->hasMedia() && m_player2->isPlaying();
+
+    const auto startedOrResumed = [this] {
+        if (m_waitingForPlayStart) {
+            m_waitingForPlayStart = false;
+            didStartPlayer();
+        } else {
+            updateAudioUI();
+        }
+    };
+
+    if (m_player1->hasMedia() && m_player2->hasMedia()) {
+        if (m_player1->isPaused() && m_player2->isPaused())
+            didFinishPlay();
+        else if (playing1 && playing2)
+            startedOrResumed();
+    } else if (m_player1->hasMedia()) {
+        if (m_player1->isPaused())
+            didFinishPlay();
+        else if (playing1)
+            startedOrResumed();
+    }
+}
+
+void ZLVDualPlayerEngine::didStartPlayer()
+{
+    if (!m_player1->hasMedia())
+        return;
+    m_playInfo->setSpeed(m_player1->rate());
+    m_playInfo->setIsPlaying(isPlaying(m_player1));
+    chooseAudioAuto();
+    if (m_playInfo->scale() == 0.0 && m_player1->hasVideoOut() && m_player1->videoSize().width() > 0)
+        updatePlayInfoScale();
+}
+
+void ZLVDualPlayerEngine::didFinishPlay()
+{
+    m_playInfo->setPosition(m_player1->position());
+    m_playInfo->setIsPlaying(isPlaying(m_player1));
+}
+
+void ZLVDualPlayerEngine::mediaPlayerTimeChanged(ZLVPlayer* player)
+{
+    updateVideoViewsHidden();
+    m_preparingPlayNext = false;
+    if (m_surface->isLoading()) {
+        m_surface->hideLoading();
+        chooseAudioAuto();
+    }
+    m_playInfo->setIsPlaying(isPlaying(m_player1));
+
+    if (m_moving) {
+        m_timeChangeCounter = -1;
+        if (m_movingPosition > 0)
+            m_playInfo->setPosition(m_movingPosition);
+        return;
+    }
+    if (player != m_player1)
+        return;
+    // The readout, graph and map follow every third report of the main player's time.
+    m_timeChangeCounter = (m_timeChangeCounter + 1) % 3;
+    if (m_timeChangeCounter == 0)
+        m_playInfo->setPosition(m_player1->position());
+}
+
+void ZLVDualPlayerEngine::playerFailed(const QString& message)
+{
+    if (m_waitingForPlayStart)
+        abandonPlayRequest(message);
+}
+
+void ZLVDualPlayerEngine::loadingGaveUp()
+{
+    if (m_waitingForPlayStart)
+        abandonPlayRequest(tr("The recording did not start playing."));
+}
+
+void ZLVDualPlayerEngine::abandonPlayRequest(const QString& message)
+{
+    // Without this a file that never starts would refuse every later play request.
+    m_waitingForPlayStart = false;
+    m_surface->hideLoading();
+    m_surface->showPlaybackError(message);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Telemetry of a play request
+
+void ZLVDualPlayerEngine::startTelemetryRead()
+{
+    // The front file carries the moment's telemetry; a rear-only moment has none.
+    QString path = m_player1->mediaPath();
+    if (m_player1->mediaDirection() == kRear)
+        path = m_player2->hasMedia() ? m_player2->mediaPath() : QString();
+
+    const quint64 request = m_request;
+    QPointer<ZLVDualPlayerEngine> self(this);
+    QThreadPool::globalInstance()->start([self, request, path] {
+        // Read into a fresh object: the main thread keeps reading the old one meanwhile.
+        auto data = std::make_shared<ZLVBlackBoxData>();
+        if (!path.isEmpty())
+            data->ExtractStreamInformation(path.toUtf8().constData());
+        QMetaObject::invokeMethod(qApp, [self, request, data] {
+            if (self)
+                self->telemetryReadFinished(request, data);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void ZLVDualPlayerEngine::telemetryReadFinished(quint64 request, std::shared_ptr<ZLVBlackBoxData> data)
+{
+    if (request != m_request)
+        return;
+    m_blackBoxData = std::move(data);
+    m_surface->setGraphData(std::shared_ptr<const std::vector<ZLVGSensor>>(m_blackBoxData, &m_blackBoxData->m_GSensors()));
+    emit telemetryChanged();
+    initMediaControlView();
+    m_player1->play();
+    if (m_player2->hasMedia())
+        m_player2->play();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Playback controls
+
+void ZLVDualPlayerEngine::clickPlayButton()
+{
+    if (!m_player1->hasMedia())
+        return;
+    if (m_playInfo->isPlaying()) {
+        for (ZLVPlayer* player : {m_player1, m_player2}) {
+            if (isPlaying(player))
+                player->pause();
+        }
+        return;
+    }
+    if (m_player1->position() >= kEndPosition) {
+        const double slider = m_surface->positionSliderValue();
+        if (slider >= kEndPosition) {
+            m_player1->clearMedia();
+            m_player2->clearMedia();
+            playAtIndex(m_mediaIndex);
+        } else {
+            const auto time = static_cast<qint64>(slider * static_cast<double>(m_player1->length()));
+            m_player1->setTime(time);
+            m_player2->setTime(time);
+            later(kAlignAfterPlay, [this] {
+                m_player1->play();
+                if (m_player2->hasMedia())
+                    m_player2->play();
+            });
+        }
+        return;
+    }
+    m_player1->play();
+    if (m_player2->hasMedia()) {
+        m_player2->play();
+        syncVideoPositionDelay(kAlignAfterSeek);
+    }
+}
+
+void ZLVDualPlayerEngine::setBothToEnd()
+{
+    for (ZLVPlayer* player : {m_player1, m_player2}) {
+        if (player->hasMedia())
+            player->setTime(player->length());
+    }
+}
+
+void ZLVDualPlayerEngine::videoPositionSliderMoved(double sliderValue)
+{
+    qDebug().noquote() << QStringLiteral("[D ] position slider moved:%1 <=> %2")
+                              .arg(m_playInfo->position(), 0, 'f', 6).arg(sliderValue, 0, 'f', 6);
+    m_playInfo->setIsPlaying(isPlaying(m_player1));
+    if (m_moving)
+        return;
+    if (sliderValue >= kEndPosition) {
+        setBothToEnd();
+        return;
+    }
+    m_moving = true;
+    m_movingPosition = sliderValue;
+    m_player1->setPosition(static_cast<float>(sliderValue));
+    m_player2->setPosition(static_cast<float>(sliderValue));
+    syncVideoPositionDelay(kAlignAfterSeek);
+}
+
+void ZLVDualPlayerEngine::jumpForward()
+{
+    qDebug().noquote() << QStringLiteral("[D ] _player1.time=%1,remainingTime.stringValue=%2")
+                              .arg(m_player1->time()).arg(m_player1->remainingTimeText());
+    if (m_moving || !m_player1->hasMedia())
+        return;
+    if (static_cast<double>(m_player1->remainingTime()) / 1000.0 > -kJumpSeconds) {
+        setBothToEnd();
+        return;
+    }
+    const double lengthSeconds = static_cast<double>(m_player1->length()) / 1000.0;
+    m_moving = true;
+    m_movingPosition = m_player1->position() + (lengthSeconds > 0 ? kJumpSeconds / lengthSeconds : 0.0);
+    m_surface->setPositionSliderValue(m_movingPosition);
+    m_player1->jumpForward(kJumpSeconds);
+    syncVideoPositionDelay(kAlignAfterSeek);
+}
+
+void ZLVDualPlayerEngine::jumpBackward()
+{
+    if (m_moving || !m_player1->hasMedia())
+        return;
+    if (static_cast<double>(m_player1->time()) / 1000.0 < kJumpSeconds) {
+        m_player1->setTime(0);
+        m_player2->setTime(0);
+    } else {
+        m_moving = true;
+        m_movingPosition = m_surface->positionSliderValue();
+        m_player1->jumpBackward(kJumpSeconds);
+        syncVideoPositionDelay(kAlignAfterSeek);
+    }
+    updateAudioUI();
+}
+
+void ZLVDualPlayerEngine::stepFrameForward()
+{
+    if (!m_player1->hasMedia() || !m_player1->isPaused())
+        return;
+    m_player1->nextFrame();
+    if (m_player2->hasMedia())
+        m_player2->nextFrame();
+}
+
+void ZLVDualPlayerEngine::stepFrameBackward()
+{
+    // libVLC cannot decode backwards; one frame back is a seek to the previous frame's time.
+    if (!m_player1->hasMedia() || !m_player1->isPaused())
+        return;
+    for (ZLVPlayer* player : {m_player1, m_player2}) {
+        if (player->hasMedia())
+            player->setTime(std::max<qint64>(0, player->time() - player->frameDuration()));
+    }
+}
+
+void ZLVDualPlayerEngine::setVolume(unsigned volume)
+{
+    m_volume = std::min(volume, kMaxVolume);
+    updateAudioUI();
+}
+
+void ZLVDualPlayerEngine::volumeUp()
+{
+    setVolume(m_volume + kVolumeStep < kMaxVolume ? m_volume + kVolumeStep : kMaxVolume);
+}
+
+void ZLVDualPlayerEngine::volumeDown()
+{
+    setVolume(m_volume >= static_cast<unsigned>(kVolumeStep) ? m_volume - kVolumeStep : 0);
+}
+
+void ZLVDualPlayerEngine::increaseSpeed()
+{
+    if (m_playInfo->speed() + kSpeedStep > kMaxSpeed)
+        return;
+    for (ZLVPlayer* player : {m_player1, m_player2})
+        player->setRate(player->rate() + static_cast<float>(kSpeedStep));
+    m_playInfo->setSpeed(m_playInfo->speed() + kSpeedStep);
+}
+
+void ZLVDualPlayerEngine::decreaseSpeed()
+{
+    if (m_playInfo->speed() <= 1.0)
+        return;
+    for (ZLVPlayer* player : {m_player1, m_player2})
+        player->setRate(player->rate() - static_cast<float>(kSpeedStep));
+    m_playInfo->setSpeed(m_playInfo->speed() - kSpeedStep);
+}
+
+void ZLVDualPlayerEngine::toggleAudioChoice(bool rearOn)
+{
+    m_playInfo->setAudioMediaDirection(rearOn ? kRear : kFront);
+}
+
+void ZLVDualPlayerEngine::updatePlayInfoScale()
+{
+    const int pictureHeight = m_player1->videoSize().height();
+    if (m_player1->isPlaying() && m_player1->hasVideoOut() && pictureHeight > 0)
+        m_playInfo->setScale(static_cast<double>(m_surface->videoContainerHeight()) / pictureHeight);
+}
+
+void ZLVDualPlayerEngine::initMediaControlView()
+{
+    m_waitingForPlayStart = true;
+    m_surface->setPositionSliderValue(0.0);
+    m_surface->setVideoScaleIndex(0);
+    m_surface->updateSideViewButton();
+    m_playInfo->setSpeed(1.0);
+    m_player1->setRate(1.0f);
+    m_player2->setRate(1.0f);
+    m_playInfo->setPosition(0.0);
+    m_surface->resetTelemetryReadout();
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+
+class ZLVBlackBoxData;
+class ZLVMediaList;
+class ZLVPlayInfo;
+class ZLVPlayer;
+class ZLVPlaybackSurface;
+
+// Plays the two recordings of one moment: the chosen file in the main player, the other camera's
+// file of the same moment in the second player. The main player leads; the second is re-aligned
+// after every seek. Also holds the playback controls' actions, which act on both players.
+// Everything runs on the main thread; only the telemetry read of a play request runs on a worker.
+class ZLVDualPlayerEngine : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr double kEndPosition = 0.998;
+    static constexpr double kEndPositionWithoutSecond = 0.988;
+    static constexpr unsigned kInitialVolume = 70;
+    static constexpr unsigned kMaxVolume = 200;
+
+    ZLVDualPlayerEngine(ZLVPlayer* player1, ZLVPlayer* player2, ZLVMediaList* mediaList,
+                        ZLVPlayInfo* playInfo, ZLVPlaybackSurface* surface, QObject* parent = nullptr);
+    ~ZLVDualPlayerEngine() override;
+
+    ZLVPlayer* player1() const { return m_player1; }
+    ZLVPlayer* player2() const { return m_player2; }
+    qint64 mediaIndex() const { return m_mediaIndex; }
+    unsigned volume() const { return m_volume; }
+    bool isMoving() const { return m_moving; }
+    bool isSwapping() const { return m_swapping; }
+    bool isWaitingForPlayStart() const { return m_waitingForPlayStart; }
+    double movingPosition() const { return m_movingPosition; }
+    // The telemetry of the moment being played; replaced whole on the main thread per request.
+    std::shared_ptr<const ZLVBlackBoxData> blackBoxData() const { return m_blackBoxData; }
+
+    // Play requests.
+    bool playAtIndex(qint64 index);
+    void updateVideoUI();
+    bool playNext();
+    void changeAndPlay(qint64 selectedRow);
+    void syncVideoPositionDelay(double seconds);
+    void stopPlay();
+    bool isPlaying(const ZLVPlayer* player) const;
+    bool hasAudio(const ZLVPlayer* player) const;
+    void chooseAudioAuto();
+    void updateAudioUI();
+    void swapPlayer();
+
+    // Playback controls.
+    void clickPlayButton();
+    void videoPositionSliderMoved(double sliderValue);
+    void jumpForward();
+    void jumpBackward();
+    void stepFrameForward();
+    void stepFrameBackward();
+    void setVolume(unsigned volume);
+    void volumeUp();
+    void volumeDown();
+    void increaseSpeed();
+    void decreaseSpeed();
+    void toggleAudioChoice(bool rearOn);
+    void updatePlayInfoScale();
+    void initMediaControlView();
+
+    // The loading indicator ran out of time: a request whose files never started is given up.
+    void loadingGaveUp();
+
+signals:
+    void telemetryChanged();
+
+private:
+    void startTimerPlayNext();
+    void timerPlayNext();
+    void didStartPlayer();
+    void didFinishPlay();
+    void mediaPlayerStateChanged();
+    void mediaPlayerTimeChanged(ZLVPlayer* player);
+    void playerFailed(const QString& message);
+    void updateVideoViewsHidden();
+    void startTelemetryRead();
+    void telemetryReadFinished(quint64 request, std::shared_ptr<ZLVBlackBoxData> data);
+    void abandonPlayRequest(const QString& message);
+    void setBothToEnd();
+    template <typename Step>
+    void later(double seconds, Step step);
+
+    ZLVPlayer* m_player1;
+    ZLVPlayer* m_player2;
+    ZLVMediaList* m_mediaList;
+    ZLVPlayInfo* m_playInfo;
+    ZLVPlaybackSurface* m_surface;
+    std::shared_ptr<const ZLVBlackBoxData> m_blackBoxData;
+    QTimer m_playStopTimer;
+
+    qint64 m_mediaIndex = -1;
+    unsigned m_volume = kInitialVolume;
+    double m_movingPosition = 0.0;
+    bool m_waitingForPlayStart = false;
+    bool m_preparingPlayNext = false;
+    bool m_moving = false;
+    bool m_swapping = false;
+    int m_timeChangeCounter = -1;
+    // Counts play requests, so results and delayed steps of an older request are dropped.
+    quint64 m_request = 0;
+};

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// One decoded picture in planar YUV 4:2:0 (I420), laid out the way libVLC's video callbacks fill
+// it, and its conversion to RGB. Converting here, only for the pictures that are shown and only
+// at the size they are shown at, is far cheaper than letting libVLC convert every decoded picture.
+class ZLVVideoFrame {
+public:
+    static constexpr int kPlaneCount = 3;
+    // The largest picture accepted: a recording that claims more is refused instead of allocated.
+    static constexpr unsigned kMaxSide = 4096;
+
+    static bool isAcceptableSize(unsigned width, unsigned height);
+
+    // Planes for a picture of width x height (the decoder's size, which may exceed the visible size).
+    ZLVVideoFrame(unsigned width, unsigned height);
+
+    unsigned width() const { return m_width; }
+    unsigned height() const { return m_height; }
+    unsigned pitch(int plane) const { return m_pitches[plane]; }
+    unsigned lines(int plane) const { return m_lines[plane]; }
+    uint8_t* plane(int plane) { return m_planes[plane].data(); }
+    const uint8_t* plane(int plane) const { return m_planes[plane].data(); }
+
+    // Numbers the picture held: a new number each time libVLC has filled the planes again.
+    quint64 sequence() const { return m_sequence; }
+    void setSequence(quint64 sequence) { m_sequence = sequence; }
+
+    // The top-left visible part (cropped to this frame) as an RGB32 image of the target size,
+    // sampled to the nearest pixel. A null image when either size is empty.
+    QImage toImage(QSize visible, QSize target) const;
+
+private:
+    unsigned m_width;
+    unsigned m_height;
+    std::array<unsigned, kPlaneCount> m_pitches {};
+    std::array<unsigned, kPlaneCount> m_lines {};
+    std::array<std::vector<uint8_t>, kPlaneCount> m_planes;
+    quint64 m_sequence = 0;
+};

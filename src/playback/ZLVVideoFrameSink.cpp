@@ -1,0 +1,123 @@
+#include "ZLVVideoFrameSink.h"
+
+#include <vlc/vlc.h>
+
+#include <cstring>
+
+namespace {
+constexpr char kPlanarChroma[] = "I420";
+} // namespace
+
+void ZLVVideoFrameSink::attach(libvlc_media_player_t* player)
+{
+    libvlc_video_set_callbacks(player, &ZLVVideoFrameSink::lock, nullptr, &ZLVVideoFrameSink::display, this);
+    libvlc_video_set_format_callbacks(player, &ZLVVideoFrameSink::setup, &ZLVVideoFrameSink::cleanup);
+}
+
+void ZLVVideoFrameSink::setFrameReadyHandler(std::function<void()> handler)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_frameReadyHandler = std::move(handler);
+}
+
+void ZLVVideoFrameSink::acknowledgeFrameReady()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_notificationPending = false;
+}
+
+std::shared_ptr<const ZLVVideoFrame> ZLVVideoFrameSink::takeLatestFrame()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_readyIsNew) {
+        std::swap(m_ready, m_taken);
+        m_readyIsNew = false;
+    }
+    return m_hasFrame ? m_taken : nullptr;
+}
+
+bool ZLVVideoFrameSink::hasFrame() const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_hasFrame;
+}
+
+void ZLVVideoFrameSink::setVisibleSize(QSize size)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_visibleSize = size;
+}
+
+QSize ZLVVideoFrameSink::visibleSize() const
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    return m_visibleSize;
+}
+
+// libVLC calls this once per decoder it tries (hardware ones first), each time followed by
+// cleanup when that attempt is dropped; the answer is always planar YUV in our own frames.
+unsigned ZLVVideoFrameSink::setup(void** opaque, char* chroma, unsigned* width, unsigned* height,
+    unsigned* pitches, unsigned* lines)
+{
+    return static_cast<ZLVVideoFrameSink*>(*opaque)->configure(chroma, *width, *height, pitches, lines);
+}
+
+unsigned ZLVVideoFrameSink::configure(char* chroma, unsigned width, unsigned height, unsigned* pitches,
+    unsigned* lines)
+{
+    if (!ZLVVideoFrame::isAcceptableSize(width, height))
+        return 0;
+    std::memcpy(chroma, kPlanarChroma, 4);
+    std::lock_guard<std::mutex> guard(m_mutex);
+    // All three frames always have one size, as libVLC fills whichever comes round. A frame the
+    // GUI is still converting stays valid through its shared pointer.
+    const bool sameSize = m_filling && m_filling->width() == width && m_filling->height() == height;
+    if (!sameSize) {
+        m_filling = std::make_shared<ZLVVideoFrame>(width, height);
+        m_ready = std::make_shared<ZLVVideoFrame>(width, height);
+        m_taken = std::make_shared<ZLVVideoFrame>(width, height);
+        m_readyIsNew = false;
+        m_visibleSize = QSize();
+    }
+    for (int plane = 0; plane < ZLVVideoFrame::kPlaneCount; ++plane) {
+        pitches[plane] = m_filling->pitch(plane);
+        lines[plane] = m_filling->lines(plane);
+    }
+    return 1;
+}
+
+void ZLVVideoFrameSink::cleanup(void*)
+{
+    // The frames are kept: the view goes on showing the last picture after playback ends.
+}
+
+void* ZLVVideoFrameSink::lock(void* opaque, void** planes)
+{
+    static_cast<ZLVVideoFrameSink*>(opaque)->fillPlanes(planes);
+    return nullptr;
+}
+
+void ZLVVideoFrameSink::fillPlanes(void** planes)
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    for (int plane = 0; plane < ZLVVideoFrame::kPlaneCount; ++plane)
+        planes[plane] = m_filling->plane(plane);
+}
+
+void ZLVVideoFrameSink::display(void* opaque, void*)
+{
+    static_cast<ZLVVideoFrameSink*>(opaque)->publishFilledFrame();
+}
+
+void ZLVVideoFrameSink::publishFilledFrame()
+{
+    std::lock_guard<std::mutex> guard(m_mutex);
+    m_filling->setSequence(++m_sequence);
+    std::swap(m_filling, m_ready);
+    m_readyIsNew = true;
+    m_hasFrame = true;
+    if (m_frameReadyHandler && !m_notificationPending) {
+        m_notificationPending = true;
+        m_frameReadyHandler();
+    }
+}

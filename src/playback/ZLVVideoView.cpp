@@ -1,0 +1,82 @@
+#include "ZLVVideoView.h"
+
+#include "ZLVVideoFrame.h"
+#include "ZLVVideoFrameSink.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+ZLVVideoView::ZLVVideoView(QWidget* parent)
+    : QWidget(parent)
+    , m_sink(std::make_shared<ZLVVideoFrameSink>())
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAutoFillBackground(false);
+    m_sink->setFrameReadyHandler([this] {
+        QMetaObject::invokeMethod(this, &ZLVVideoView::onFrameReady, Qt::QueuedConnection);
+    });
+}
+
+ZLVVideoView::~ZLVVideoView()
+{
+    // Taking the handler away waits for a running hand-over, so none reaches a destroyed view.
+    m_sink->setFrameReadyHandler(nullptr);
+}
+
+bool ZLVVideoView::hasFrame() const
+{
+    return m_sink->hasFrame();
+}
+
+QSize ZLVVideoView::pictureSize(const ZLVVideoFrame& frame) const
+{
+    const QSize frameSize(int(frame.width()), int(frame.height()));
+    const QSize visible = m_sink->visibleSize();
+    return visible.isEmpty() ? frameSize : visible.boundedTo(frameSize);
+}
+
+QImage ZLVVideoView::currentFrame() const
+{
+    const std::shared_ptr<const ZLVVideoFrame> frame = m_sink->takeLatestFrame();
+    if (!frame)
+        return {};
+    const QSize size = pictureSize(*frame);
+    return frame->toImage(size, size);
+}
+
+QRect ZLVVideoView::pictureRect(QSize picture, const QRect& area)
+{
+    if (picture.isEmpty() || area.isEmpty())
+        return {};
+    const QSize fitted = picture.scaled(area.size(), Qt::KeepAspectRatio);
+    QRect rect(QPoint(), fitted);
+    rect.moveCenter(area.center());
+    return rect;
+}
+
+void ZLVVideoView::onFrameReady()
+{
+    m_sink->acknowledgeFrameReady();
+    update();
+    emit frameArrived();
+}
+
+void ZLVVideoView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::black);
+    const std::shared_ptr<const ZLVVideoFrame> frame = m_sink->takeLatestFrame();
+    if (!frame)
+        return;
+    const QRect target = pictureRect(pictureSize(*frame), rect());
+    if (target.isEmpty())
+        return;
+    const QSize pixels = target.size() * devicePixelRatioF();
+    if (frame != m_convertedFrame || frame->sequence() != m_convertedSequence || m_converted.size() != pixels) {
+        m_converted = frame->toImage(pictureSize(*frame), pixels);
+        m_converted.setDevicePixelRatio(devicePixelRatioF());
+        m_convertedFrame = frame;
+        m_convertedSequence = frame->sequence();
+    }
+    painter.drawImage(target.topLeft(), m_converted);
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+// Short H.264 recordings made with ffmpeg for the player tests.
+class PlaybackClips {
+public:
+    struct Options {
+        int width = 320;
+        int height = 180;
+        int seconds = 4;
+        bool withSound = false;
+    };
+
+    // Writes folder/name and returns its path; an empty string (and a test failure message in
+    // error) when ffmpeg fails.
+    static QString make(const QString& folder, const QString& name, const Options& options, QString* error);
+};

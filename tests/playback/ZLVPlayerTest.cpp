@@ -1,0 +1,360 @@
+// The player layer against real libVLC (dummy audio output) on short generated recordings.
+#include "PlaybackClips.h"
+
+#include "playback/ZLVPlayer.h"
+#include "playback/ZLVVideoView.h"
+#include "playback/ZLVVlcInstance.h"
+
+#include <QApplication>
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// Upper bound for waiting on libVLC; a test that needs it has already failed.
+constexpr int kPatience = 15000;
+constexpr qint64 kClipLength = 4000;
+
+// A view and the player drawing into it; the player goes first when they are destroyed.
+struct PlayerRig {
+    ZLVVideoView view;
+    ZLVPlayer player {view};
+
+    PlayerRig() { view.resize(320, 180); view.show(); }
+};
+
+double meanBrightness(const QImage& image)
+{
+    double sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            sum += qGray(image.pixel(x, y));
+    }
+    return sum / (double(image.width()) * image.height());
+}
+
+} // namespace
+
+class ZLVPlayerTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_folder;
+    QString m_silentClip;
+    QString m_soundClip;
+
+    void startPlaying(PlayerRig& rig, const QString& path)
+    {
+        rig.player.setMedia(path);
+        rig.player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.player.state(), ZLVPlayer::State::Playing, kPatience);
+    }
+
+    void pauseWithPicture(PlayerRig& rig)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(rig.player.hasVideoOut() && rig.view.hasFrame(), kPatience);
+        rig.player.pause();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.player.state(), ZLVPlayer::State::Paused, kPatience);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        ZLVVlcInstance::addArguments({QStringLiteral("--aout=adummy")});
+        QVERIFY(ZLVVlcInstance::shared());
+        QVERIFY(m_folder.isValid());
+        QString error;
+        m_silentClip = PlaybackClips::make(m_folder.path(), "alwa_20240101_000000_F.mp4", {}, &error);
+        QVERIFY2(!m_silentClip.isEmpty(), qPrintable(error));
+        PlaybackClips::Options sound;
+        sound.withSound = true;
+        m_soundClip = PlaybackClips::make(m_folder.path(), "alwa_20240101_000000_R.mp4", sound, &error);
+        QVERIFY2(!m_soundClip.isEmpty(), qPrintable(error));
+    }
+
+    void playReportsPlayingAndTimeOnTheMainThread()
+    {
+        PlayerRig rig;
+        QList<QThread*> notifyingThreads;
+        QList<ZLVPlayer*> namedPlayers;
+        const auto note = [&](ZLVPlayer* player) {
+            notifyingThreads.append(QThread::currentThread());
+            namedPlayers.append(player);
+        };
+        connect(&rig.player, &ZLVPlayer::stateChanged, this, note);
+        connect(&rig.player, &ZLVPlayer::timeChanged, this, note);
+        QSignalSpy times(&rig.player, &ZLVPlayer::timeChanged);
+
+        startPlaying(rig, m_silentClip);
+        QVERIFY(rig.player.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(times.count() >= 2 && rig.player.time() > 0, kPatience);
+        QVERIFY(qAbs(rig.player.length() - kClipLength) < 200);
+        QVERIFY(rig.player.remainingTime() < 0);
+        QCOMPARE(rig.player.remainingTime(), rig.player.time() - rig.player.length());
+        for (QThread* thread : notifyingThreads)
+            QCOMPARE(thread, qApp->thread());
+        for (ZLVPlayer* player : namedPlayers)
+            QCOMPARE(player, &rig.player);
+    }
+
+    void viewShowsCroppedPictureKeepingItsAspectRatio()
+    {
+        PlayerRig rig;
+        rig.view.resize(400, 400);
+        startPlaying(rig, m_silentClip);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.view.hasFrame(), kPatience);
+        QCOMPARE(rig.player.videoSize(), QSize(320, 180));
+        QVERIFY(rig.player.hasVideoOut());
+
+        // The decoder pads 180 lines to more; the padding must not reach the picture.
+        QTRY_COMPARE_WITH_TIMEOUT(rig.view.currentFrame().size(), QSize(320, 180), kPatience);
+        QVERIFY(meanBrightness(rig.view.currentFrame()) > 40);
+
+        // 320x180 in 400x400: 400x225 in the middle, black above and below.
+        const QImage shown = rig.view.grab().toImage();
+        QCOMPARE(shown.size(), QSize(400, 400));
+        QCOMPARE(meanBrightness(shown.copy(0, 0, 400, 80)), 0.0);
+        QVERIFY(meanBrightness(shown.copy(0, 100, 400, 200)) > 40);
+        QCOMPARE(meanBrightness(shown.copy(0, 325, 400, 75)), 0.0);
+    }
+
+    void seeksByTimeAndPosition()
+    {
+        PlayerRig rig;
+        startPlaying(rig, m_silentClip);
+        pauseWithPicture(rig);
+
+        rig.player.setTime(2000);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(rig.player.time() - 2000) < 300, kPatience);
+        rig.player.setPosition(0.25f);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(rig.player.position() - 0.25f) < 0.08f, kPatience);
+        rig.player.jumpForward(2);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(rig.player.time() - 3000) < 300, kPatience);
+        rig.player.jumpBackward(10);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.player.time() < 300, kPatience);
+        QCOMPARE(rig.player.state(), ZLVPlayer::State::Paused);
+    }
+
+    void endOfMediaIsPausedAtTheEnd()
+    {
+        PlayerRig rig;
+        QSignalSpy errors(&rig.player, &ZLVPlayer::errorOccurred);
+        startPlaying(rig, m_silentClip);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.player.state(), ZLVPlayer::State::Paused, kPatience);
+        QVERIFY(rig.player.position() >= 0.998f);
+        QCOMPARE(rig.player.time(), rig.player.length());
+        QCOMPARE(rig.player.remainingTime(), 0);
+        QCOMPARE(rig.player.remainingTimeText(), QStringLiteral("00:00"));
+        QVERIFY(!rig.player.isPlaying());
+        QVERIFY(errors.isEmpty());
+
+        // From the end the player can still seek back and play on.
+        rig.player.setPosition(0.5f);
+        QVERIFY(rig.player.position() < 0.998f);
+        rig.player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.player.state(), ZLVPlayer::State::Playing, kPatience);
+        QVERIFY(rig.player.position() < 0.998f);
+    }
+
+    void seekToTheEndIsTheEnd()
+    {
+        PlayerRig rig;
+        startPlaying(rig, m_silentClip);
+        pauseWithPicture(rig);
+        QSignalSpy states(&rig.player, &ZLVPlayer::stateChanged);
+        rig.player.setTime(rig.player.length());
+        QCOMPARE(rig.player.state(), ZLVPlayer::State::Paused);
+        QCOMPARE(rig.player.position(), 1.0f);
+        QTRY_VERIFY_WITH_TIMEOUT(!states.isEmpty(), kPatience);
+    }
+
+    void pauseAndFrameStepAreNotTheEnd()
+    {
+        PlayerRig rig;
+        startPlaying(rig, m_silentClip);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.view.hasFrame(), kPatience);
+        rig.player.stepFrame();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.player.state(), ZLVPlayer::State::Paused, kPatience);
+        QVERIFY(rig.player.position() < 0.9f);
+
+        rig.player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.player.state(), ZLVPlayer::State::Playing, kPatience);
+        rig.player.pause();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.player.state(), ZLVPlayer::State::Paused, kPatience);
+        // A pause asked for twice is still no end.
+        rig.player.pause();
+        QSignalSpy frames(&rig.view, &ZLVVideoView::frameArrived);
+        rig.player.stepFrame();
+        QTRY_VERIFY_WITH_TIMEOUT(!frames.isEmpty(), kPatience);
+        QCOMPARE(rig.player.state(), ZLVPlayer::State::Paused);
+        QVERIFY(rig.player.position() < 0.9f);
+    }
+
+    void rateVolumeAndMute()
+    {
+        struct Case {
+            int volumeAsked;
+            int volumeHeld;
+            float rate;
+            bool muted;
+        };
+        const Case cases[] = {
+            {150, 150, 2.0f, true},
+            {250, 200, 1.0f, false},
+            {-5, 0, 2.0f, false},
+            {70, 70, 1.0f, true},
+        };
+        PlayerRig rig;
+        startPlaying(rig, m_soundClip);
+        for (const Case& c : cases) {
+            rig.player.setVolume(c.volumeAsked);
+            rig.player.setRate(c.rate);
+            rig.player.setMuted(c.muted);
+            QCOMPARE(rig.player.volume(), c.volumeHeld);
+            QCOMPARE(rig.player.rate(), c.rate);
+            QCOMPARE(rig.player.isMuted(), c.muted);
+        }
+    }
+
+    void audioTracksOnlyForFilesWithSound()
+    {
+        struct Case {
+            QString path;
+            int tracks;
+        };
+        const Case cases[] = {{m_silentClip, 0}, {m_soundClip, 1}};
+        for (const Case& c : cases) {
+            PlayerRig rig;
+            startPlaying(rig, c.path);
+            QTRY_VERIFY_WITH_TIMEOUT(rig.player.time() > 0, kPatience);
+            QCOMPARE(rig.player.audioTracks().size(), c.tracks);
+        }
+    }
+
+    void snapshotWritesThePictureInTheFormatItsNameAsksFor()
+    {
+        struct Case {
+            const char* name;
+            unsigned width;
+            unsigned height;
+            QSize size;
+            QByteArray format;
+        };
+        const Case cases[] = {
+            {"capture.jpg", 0, 0, {320, 180}, "jpeg"},
+            {"capture.png", 160, 0, {160, 90}, "png"},
+            {"capture", 0, 0, {320, 180}, "png"},
+        };
+        PlayerRig rig;
+        startPlaying(rig, m_silentClip);
+        pauseWithPicture(rig);
+        QTemporaryDir out;
+        for (const Case& c : cases) {
+            const QString path = out.filePath(c.name);
+            QString error;
+            QVERIFY2(rig.player.saveSnapshot(path, c.width, c.height, &error), qPrintable(error));
+            QImageReader reader(path);
+            QCOMPARE(reader.format(), c.format);
+            const QImage image = reader.read();
+            QCOMPARE(image.size(), c.size);
+            QVERIFY(meanBrightness(image) > 40);
+        }
+    }
+
+    void snapshotWithoutPictureFails()
+    {
+        PlayerRig rig;
+        QTemporaryDir out;
+        QString error;
+        QVERIFY(!rig.player.saveSnapshot(out.filePath("none.png"), 0, 0, &error));
+        QVERIFY(!error.isEmpty());
+        QVERIFY(!QFileInfo::exists(out.filePath("none.png")));
+    }
+
+    void eachPlayerHearsOnlyOfItsOwnSnapshots()
+    {
+        auto first = std::make_unique<PlayerRig>();
+        auto second = std::make_unique<PlayerRig>();
+        startPlaying(*first, m_silentClip);
+        startPlaying(*second, m_soundClip);
+        pauseWithPicture(*first);
+        pauseWithPicture(*second);
+        QSignalSpy firstShots(&first->player, &ZLVPlayer::snapshotTaken);
+        QSignalSpy secondShots(&second->player, &ZLVPlayer::snapshotTaken);
+        QTemporaryDir out;
+
+        QVERIFY(first->player.saveSnapshot(out.filePath("first.png")));
+        QVERIFY(second->player.saveSnapshot(out.filePath("second.png")));
+        QVERIFY(first->player.saveSnapshot(out.filePath("third.png")));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(firstShots.count(), 2);
+        QCOMPARE(firstShots.at(0).at(0).toString(), out.filePath("first.png"));
+        QCOMPARE(firstShots.at(1).at(0).toString(), out.filePath("third.png"));
+        QCOMPARE(secondShots.count(), 1);
+        QCOMPARE(secondShots.at(0).at(0).toString(), out.filePath("second.png"));
+    }
+
+    void unreadableFilesEndInTheErrorState_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("random bytes") << QByteArray(300000, '\x5a') << true;
+        QTest::newRow("empty file") << QByteArray() << true;
+        QTest::newRow("missing file") << QByteArray() << false;
+        QTest::newRow("cut-off recording") << QByteArray() << true;
+    }
+
+    void unreadableFilesEndInTheErrorState()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("evnt_20240101_000000_F.mp4");
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (QByteArray(QTest::currentDataTag()) == "cut-off recording") {
+                QFile whole(m_silentClip);
+                QVERIFY(whole.open(QIODevice::ReadOnly));
+                content = whole.read(2000);
+            }
+            file.write(content);
+        }
+        PlayerRig rig;
+        QSignalSpy errors(&rig.player, &ZLVPlayer::errorOccurred);
+        rig.player.setMedia(path);
+        rig.player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.player.state(), ZLVPlayer::State::Error, kPatience);
+        QVERIFY(!errors.isEmpty());
+        QVERIFY(errors.first().first().toString().contains("evnt_20240101_000000_F.mp4"));
+        QVERIFY(!rig.player.isPlaying());
+
+        // A good file afterwards plays normally.
+        startPlaying(rig, m_silentClip);
+    }
+
+    void mediaRemembersItsFileAndClearForgetsIt()
+    {
+        PlayerRig rig;
+        QVERIFY(!rig.player.hasMedia());
+        rig.player.setMedia(m_soundClip);
+        QVERIFY(rig.player.hasMedia());
+        QCOMPARE(rig.player.media()->path(), m_soundClip);
+        QVERIFY(rig.player.media()->isRearMedia());
+        rig.player.play();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.player.state(), ZLVPlayer::State::Playing, kPatience);
+        rig.player.clear();
+        QVERIFY(!rig.player.hasMedia());
+        QVERIFY(!rig.player.isPlaying());
+        QCOMPARE(rig.player.time(), 0);
+    }
+};
+
+QTEST_MAIN(ZLVPlayerTest)
+#include "ZLVPlayerTest.moc"
