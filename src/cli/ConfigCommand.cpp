@@ -1,7 +1,218 @@
 #include "CliCommands.h"
 #include "CliSupport.h"
 
-int runConfigCommand(const CliArgs&)
+#include "settings/ZLVFileDataField.h"
+#include "settings/ZLVSettingFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+
+namespace {
+
+const char kConfigUsage[] =
+    "usage: zelvo config show FILE [--json] | config default FILE | config set FILE NAME=VALUE...";
+
+// Why `set` refuses a field, by role; Editable fields are never refused.
+const char* const kRefusals[] = {
+    nullptr,
+    "is computed when the record is sealed",
+    "is kept as the camera wrote it",
+    "is kept as the camera wrote it",
+};
+
+int usageError(const std::string& message)
 {
-    return cliFail(kExitUsage, "not yet available");
+    return cliFail(kExitUsage, message + "\n" + kConfigUsage);
+}
+
+bool isOption(const std::string& argument)
+{
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+// Separates the arguments into options and positionals; false when an option is not allowed.
+bool splitArguments(const CliArgs& args, const std::vector<std::string>& allowedOptions,
+                    std::vector<std::string>& options, std::vector<std::string>& positionals)
+{
+    for (const std::string& argument : args) {
+        if (!isOption(argument)) {
+            positionals.push_back(argument);
+        } else if (std::find(allowedOptions.begin(), allowedOptions.end(), argument) != allowedOptions.end()) {
+            options.push_back(argument);
+        } else {
+            usageError("unknown option '" + argument + "'");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Only a regular file of exactly one record is a settings file; anything else is refused rather
+// than read in part.
+bool loadRecord(const std::string& path, _FILEDATA& record)
+{
+    std::error_code error;
+    const bool exactSize = std::filesystem::is_regular_file(path, error)
+        && std::filesystem::file_size(path, error) == kFileDataSize;
+    return exactSize && readSettingFile(path, record);
+}
+
+int unreadable(const std::string& path)
+{
+    return cliFail(kExitInputError, path + ": not a readable settings file of exactly 500 bytes");
+}
+
+bool checksumMatches(const _FILEDATA& record)
+{
+    _FILEDATA sealed = record;
+    sealFileData(sealed);
+    return sealed.checksum == record.checksum;
+}
+
+std::string jsonValue(const ZLVFileDataField& field, const _FILEDATA& record)
+{
+    if (field.role == ZLVFieldRole::Secret)
+        return jsonQuoted(field.displayValue(record));
+    if (field.isText())
+        return jsonQuoted(field.text(record));
+    if (field.count == 1)
+        return std::to_string(field.number(record));
+    std::string out;
+    for (const int64_t value : field.numbers(record))
+        out += (out.empty() ? "[" : ", ") + std::to_string(value);
+    return out + "]";
+}
+
+void printJson(const _FILEDATA& record)
+{
+    std::cout << "{\n";
+    for (const ZLVFileDataField& field : ZLVFileDataField::all())
+        std::cout << "  " << jsonQuoted(field.name) << ": " << jsonValue(field, record) << ",\n";
+    std::cout << "  \"checksum_ok\": " << (checksumMatches(record) ? "true" : "false") << "\n}\n";
+}
+
+void printPlain(const _FILEDATA& record)
+{
+    for (const ZLVFileDataField& field : ZLVFileDataField::all())
+        std::cout << field.name << '\t' << field.displayValue(record) << '\n';
+    std::cout << "checksum_ok\t" << (checksumMatches(record) ? "true" : "false") << '\n';
+}
+
+int runShow(const CliArgs& args)
+{
+    std::vector<std::string> options, positionals;
+    if (!splitArguments(args, {"--json"}, options, positionals))
+        return kExitUsage;
+    if (positionals.size() != 1)
+        return usageError("show takes one FILE");
+    _FILEDATA record;
+    if (!loadRecord(positionals[0], record))
+        return unreadable(positionals[0]);
+    if (options.empty())
+        printPlain(record);
+    else
+        printJson(record);
+    return kExitOk;
+}
+
+int runDefault(const CliArgs& args)
+{
+    std::vector<std::string> options, positionals;
+    if (!splitArguments(args, {}, options, positionals))
+        return kExitUsage;
+    if (positionals.size() != 1)
+        return usageError("default takes one FILE");
+    if (writeDefaultSettingFile(positionals[0]))
+        return cliFail(kExitInputError, positionals[0] + ": cannot be written");
+    return kExitOk;
+}
+
+std::string expectedValue(const ZLVFileDataField& field)
+{
+    if (field.isText())
+        return "text";
+    const std::string range = std::to_string(field.minimum()) + " to " + std::to_string(field.maximum());
+    if (field.count == 1)
+        return "a whole number from " + range;
+    return std::to_string(field.count) + " comma-separated whole numbers from " + range;
+}
+
+// Applies one NAME=VALUE to the record; the error message, if the name or the value is refused.
+std::optional<std::string> applyAssignment(_FILEDATA& record, const std::string& assignment)
+{
+    const auto equals = assignment.find('=');
+    if (equals == std::string::npos)
+        return "expected NAME=VALUE, got '" + assignment + "'";
+    const std::string name = assignment.substr(0, equals);
+    const ZLVFileDataField* field = ZLVFileDataField::find(name);
+    if (!field)
+        return "unknown field '" + name + "'";
+    if (const char* refusal = kRefusals[static_cast<std::size_t>(field->role)])
+        return "field '" + name + "' " + refusal;
+    if (!field->assign(record, assignment.substr(equals + 1)))
+        return "bad value for '" + name + "': expected " + expectedValue(*field);
+    return std::nullopt;
+}
+
+std::optional<std::string> applyAssignments(_FILEDATA& record, const std::vector<std::string>& assignments)
+{
+    for (const std::string& assignment : assignments) {
+        if (auto error = applyAssignment(record, assignment))
+            return error;
+    }
+    return std::nullopt;
+}
+
+int runSet(const CliArgs& args)
+{
+    std::vector<std::string> options, positionals;
+    if (!splitArguments(args, {}, options, positionals))
+        return kExitUsage;
+    if (positionals.size() < 2)
+        return usageError("set takes FILE and at least one NAME=VALUE");
+    const std::string path = positionals[0];
+    const std::vector<std::string> assignments(positionals.begin() + 1, positionals.end());
+
+    // Every assignment is checked before the file is touched, so a bad one changes nothing.
+    _FILEDATA scratch;
+    fillDefaultFileData(scratch);
+    if (auto error = applyAssignments(scratch, assignments))
+        return usageError(*error);
+
+    _FILEDATA record;
+    if (!loadRecord(path, record))
+        return unreadable(path);
+    applyAssignments(record, assignments);
+    sealFileData(record);
+    if (writeSettingFile(record, path))
+        return cliFail(kExitInputError, path + ": cannot be written");
+    return kExitOk;
+}
+
+struct ConfigSubcommand {
+    const char* name;
+    int (*run)(const CliArgs&);
+};
+
+const ConfigSubcommand kConfigSubcommands[] = {
+    {"show", runShow},
+    {"default", runDefault},
+    {"set", runSet},
+};
+
+} // namespace
+
+int runConfigCommand(const CliArgs& args)
+{
+    if (args.empty())
+        return usageError("config needs a subcommand");
+    const CliArgs rest(args.begin() + 1, args.end());
+    for (const ConfigSubcommand& sub : kConfigSubcommands) {
+        if (args[0] == sub.name)
+            return sub.run(rest);
+    }
+    return usageError("unknown config subcommand '" + args[0] + "'");
 }

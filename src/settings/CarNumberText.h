@@ -1,0 +1,8 @@
+#pragma once
+
+#include <string>
+
+// The plate text as the plate field keeps it: ASCII letters and digits only, in order and in
+// their case, at most 8 of them. Every other byte (blanks, hyphens, any byte of a non-ASCII
+// character) is dropped.
+std::string filterCarNumberText(const std::string& text);
