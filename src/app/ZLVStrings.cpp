@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
 #include <QPixmapCache>
@@ -130,8 +129,14 @@ QIcon ZLVStrings::image(const QString& name)
     const auto known = icons.constFind(name);
     if (known != icons.cend())
         return *known;
-    const QString path = imagePath(name);
-    const QIcon icon = QFileInfo(path).isFile() ? QIcon(path) : QIcon();
+    // Drawn for single- and double-density screens alike, whatever the name ends in (an icon made
+    // from a path would pick its reader by the name's extension).
+    QIcon icon;
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap drawn = pixmap(name, ratio);
+        if (!drawn.isNull())
+            icon.addPixmap(drawn);
+    }
     icons.insert(name, icon);
     return icon;
 }
@@ -139,7 +144,7 @@ QIcon ZLVStrings::image(const QString& name)
 QPixmap ZLVStrings::pixmap(const QString& name, qreal devicePixelRatio)
 {
     const qreal ratio = devicePixelRatio > 0 ? devicePixelRatio : 1.0;
-    const QString cacheKey = QStringLiteral("ZLVStrings/%1@%2").arg(name).arg(ratio);
+    const QString cacheKey = QStringLiteral("ZLVStrings/%1@%2").arg(name, QString::number(ratio));
     QPixmap pixmap;
     if (QPixmapCache::find(cacheKey, &pixmap))
         return pixmap;

@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -184,6 +185,8 @@ private slots:
         QCOMPARE(ZLVStrings::install(*qApp, settings), language);
         QCOMPARE(ZLVStrings::text("save"), saveText);
         QCOMPARE(ZLVStrings::text("no.such.key"), QStringLiteral("no.such.key"));
+        // Each install replaces the translators of the one before: English and at most one more.
+        QVERIFY(qApp->findChildren<QTranslator*>().size() <= 2);
     }
 
     void startUpStepFixesTheLanguage_data()
@@ -313,7 +316,9 @@ private slots:
         const QPixmap pixmap = ZLVStrings::pixmap(name);
         QCOMPARE(pixmap.size(), size);
         QVERIFY(drawsSomething(pixmap));
-        QVERIFY(!ZLVStrings::image(name).isNull());
+        const QIcon icon = ZLVStrings::image(name);
+        QVERIFY(!icon.isNull());
+        QCOMPARE(icon.pixmap(size, 2.0).size(), size * 2);
         // Sharp on a double-density screen: twice the pixels, the same size in points.
         const QPixmap dense = ZLVStrings::pixmap(name, 2.0);
         QCOMPARE(dense.size(), size * 2);
