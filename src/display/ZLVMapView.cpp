@@ -1,0 +1,103 @@
+#include "ZLVMapView.h"
+
+#include "display/ZLVMapBridge.h"
+
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+
+ZLVMapView::ZLVMapView(QWidget* parent)
+    : QWebEngineView(parent)
+    , m_channel(new QWebChannel(this))
+    , m_bridge(new ZLVMapBridge(this))
+{
+    // The page lives in the application's resources and fetches its tiles online.
+    settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
+    m_channel->registerObject(QStringLiteral("zelvoMapBridge"), m_bridge);
+    page()->setWebChannel(m_channel);
+    connect(m_bridge, &ZLVMapBridge::routeClickedAt, this, &ZLVMapView::routeClicked);
+    connect(this, &QWebEngineView::loadFinished, this, &ZLVMapView::pageFinished);
+}
+
+QString ZLVMapView::pageNameForLanguage(const QString& language)
+{
+    return language == QLatin1String("ko") ? QStringLiteral("map2") : QStringLiteral("map2_eng");
+}
+
+QUrl ZLVMapView::pageUrl(const QString& language)
+{
+    return QUrl(QStringLiteral("qrc:/map/%1.htm").arg(pageNameForLanguage(language)));
+}
+
+void ZLVMapView::loadMapPage(const QString& language)
+{
+    m_loaded = false;
+    load(pageUrl(language));
+}
+
+QString ZLVMapView::latLagScript(double longitude, double latitude)
+{
+    return QString::asprintf("setLatLag('%lf','%lf')", longitude, latitude);
+}
+
+void ZLVMapView::setLatLag(double longitude, double latitude)
+{
+    const QString script = latLagScript(longitude, latitude);
+    if (m_loaded)
+        send(script);
+    else
+        m_pendingPosition = script;
+}
+
+void ZLVMapView::setRoute(const std::vector<std::pair<double, double>>& lngLatPoints)
+{
+    QString points;
+    points.reserve(static_cast<int>(lngLatPoints.size()) * 24);
+    for (const auto& [lng, lat] : lngLatPoints) {
+        if (!points.isEmpty())
+            points += QLatin1Char(',');
+        points += QString::asprintf("[%.6f,%.6f]", lng, lat);
+    }
+    const QString script = QStringLiteral("setRoute([%1])").arg(points);
+    if (m_loaded)
+        send(script);
+    else
+        m_pendingRoute = script;
+}
+
+void ZLVMapView::debug(const QString& message)
+{
+    // Escaped so that no message text can end the string and run as script.
+    QString quoted = message;
+    quoted.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\''), QLatin1String("\\'"));
+    quoted.replace(QLatin1Char('\n'), QLatin1String("\\n")).replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    runWhenLoaded(QStringLiteral("ZLVDebug('%1')").arg(quoted));
+}
+
+void ZLVMapView::runWhenLoaded(const QString& script)
+{
+    if (m_loaded)
+        send(script);
+    else
+        m_pendingScripts.append(script);
+}
+
+void ZLVMapView::send(const QString& script)
+{
+    page()->runJavaScript(script);
+}
+
+void ZLVMapView::pageFinished(bool ok)
+{
+    m_loaded = ok;
+    if (ok) {
+        // The route first, so the marker is drawn above it.
+        if (m_pendingRoute)
+            send(*std::exchange(m_pendingRoute, std::nullopt));
+        if (m_pendingPosition)
+            send(*std::exchange(m_pendingPosition, std::nullopt));
+        for (const QString& script : std::exchange(m_pendingScripts, {}))
+            send(script);
+    }
+    emit pageLoaded(ok);
+}

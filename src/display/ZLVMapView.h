@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QWebEngineView>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+class QWebChannel;
+class ZLVMapBridge;
+
+// The embedded map page. Script calls made before the page has finished loading are held and
+// sent once it has: the latest position and the latest route win, debug lines keep their order.
+class ZLVMapView : public QWebEngineView {
+    Q_OBJECT
+public:
+    explicit ZLVMapView(QWidget* parent = nullptr);
+
+    // "map2" for the Korean build setting, "map2_eng" for every other one.
+    static QString pageNameForLanguage(const QString& language);
+    // The page's address in the application's resources.
+    static QUrl pageUrl(const QString& language);
+
+    void loadMapPage(const QString& language);
+    bool isPageLoaded() const { return m_loaded; }
+
+    // Moves the marker: longitude first, as the page's interface takes it.
+    void setLatLag(double longitude, double latitude);
+    // Draws the whole route of a recording, points as (longitude, latitude) in degrees.
+    void setRoute(const std::vector<std::pair<double, double>>& lngLatPoints);
+    void debug(const QString& message);
+    // Runs any script once the page is ready (tests read values back this way).
+    void runWhenLoaded(const QString& script);
+
+    static QString latLagScript(double longitude, double latitude);
+
+signals:
+    void pageLoaded(bool ok);
+    // The user clicked the route near point `index` of the last route sent.
+    void routeClicked(int index);
+
+private:
+    void pageFinished(bool ok);
+    void send(const QString& script);
+
+    QWebChannel* m_channel;
+    ZLVMapBridge* m_bridge;
+    bool m_loaded = false;
+    std::optional<QString> m_pendingPosition;
+    std::optional<QString> m_pendingRoute;
+    QStringList m_pendingScripts;
+};
