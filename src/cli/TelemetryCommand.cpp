@@ -64,8 +64,7 @@ void writeJson(const ZLVBlackBoxData& data, std::ostream& out)
     out << "]}\n";
 }
 
-// Numbers in the comma-separated form: no exponent-free guarantee is needed, but a value that is
-// not finite leaves its cell empty rather than writing "null".
+// A value that is not finite leaves its cell empty (the JSON form writes null).
 std::string csvNumber(double value)
 {
     return std::isfinite(value) ? jsonNumber(value) : std::string();
@@ -118,6 +117,8 @@ void writeCsv(const ZLVBlackBoxData& data, std::ostream& out)
         writeCsvRecord(data, i, out);
 }
 
+// A fix has a date once an RMC sentence gave one; fields out of range would make the GPX time
+// invalid, so such a fix is written without one.
 bool hasDate(const _SYSTEMTIME& now)
 {
     return now.wMonth >= 1 && now.wMonth <= 12 && now.wDay >= 1 && now.wDay <= 31 && now.wHour < 24

@@ -146,7 +146,7 @@ bool ZLVNMEASentenceParser::parseGPGGA(const NMEAFields& fields)
     if (!field(fields, 5).empty())
         m_Current_.setEW(field(fields, 5).front());
     // Receivers that send GNS or GSA report the satellites used there; GGA only counts for GPS alone.
-    if (fields.front() == "$GPGGA" && !m_Current_.Enable_GNGNS() && !m_Current_.Enable_GNGSA())
+    if (field(fields, 0) == "$GPGGA" && !m_Current_.Enable_GNGNS() && !m_Current_.Enable_GNGSA())
         m_Current_.setSatelliteUsedCount(static_cast<uint32_t>(nmeaInt(field(fields, 7))));
     if (!m_Current_.Enable_GNGNS() && !field(fields, 8).empty())
         m_Current_.setHDOP(nmeaFloat(field(fields, 8)));
