@@ -33,21 +33,19 @@ bool isOption(const std::string& argument)
     return argument.size() > 1 && argument[0] == '-';
 }
 
-// Separates the arguments into options and positionals; false when an option is not allowed.
-bool splitArguments(const CliArgs& args, const std::vector<std::string>& allowedOptions,
-                    std::vector<std::string>& options, std::vector<std::string>& positionals)
+// Separates the arguments into options and positionals; the error when an option is not allowed.
+std::optional<std::string> splitArguments(const CliArgs& args, const std::vector<std::string>& allowedOptions,
+                                          std::vector<std::string>& options, std::vector<std::string>& positionals)
 {
     for (const std::string& argument : args) {
-        if (!isOption(argument)) {
+        if (!isOption(argument))
             positionals.push_back(argument);
-        } else if (std::find(allowedOptions.begin(), allowedOptions.end(), argument) != allowedOptions.end()) {
+        else if (std::find(allowedOptions.begin(), allowedOptions.end(), argument) != allowedOptions.end())
             options.push_back(argument);
-        } else {
-            usageError("unknown option '" + argument + "'");
-            return false;
-        }
+        else
+            return "unknown option '" + argument + "'";
     }
-    return true;
+    return std::nullopt;
 }
 
 // Only a regular file of exactly one record is a settings file; anything else is refused rather
@@ -104,8 +102,8 @@ void printPlain(const _FILEDATA& record)
 int runShow(const CliArgs& args)
 {
     std::vector<std::string> options, positionals;
-    if (!splitArguments(args, {"--json"}, options, positionals))
-        return kExitUsage;
+    if (auto error = splitArguments(args, {"--json"}, options, positionals))
+        return usageError(*error);
     if (positionals.size() != 1)
         return usageError("show takes one FILE");
     _FILEDATA record;
@@ -121,8 +119,8 @@ int runShow(const CliArgs& args)
 int runDefault(const CliArgs& args)
 {
     std::vector<std::string> options, positionals;
-    if (!splitArguments(args, {}, options, positionals))
-        return kExitUsage;
+    if (auto error = splitArguments(args, {}, options, positionals))
+        return usageError(*error);
     if (positionals.size() != 1)
         return usageError("default takes one FILE");
     if (writeDefaultSettingFile(positionals[0]))
@@ -169,8 +167,8 @@ std::optional<std::string> applyAssignments(_FILEDATA& record, const std::vector
 int runSet(const CliArgs& args)
 {
     std::vector<std::string> options, positionals;
-    if (!splitArguments(args, {}, options, positionals))
-        return kExitUsage;
+    if (auto error = splitArguments(args, {}, options, positionals))
+        return usageError(*error);
     if (positionals.size() < 2)
         return usageError("set takes FILE and at least one NAME=VALUE");
     const std::string path = positionals[0];

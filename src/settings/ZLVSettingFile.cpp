@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -52,19 +53,15 @@ std::size_t readUpTo(int fd, unsigned char* bytes, std::size_t length)
 
 std::string folderOf(const std::string& path)
 {
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    return folder.empty() ? "." : folder.string();
 }
 
 // A hidden sibling of the target, so that the rename stays within one file system.
 std::vector<char> temporaryNameTemplate(const std::string& path)
 {
-    const auto slash = path.rfind('/');
-    const std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = folder + "." + base + ".XXXXXX";
+    const std::filesystem::path target(path);
+    const std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
     return std::vector<char>(name.c_str(), name.c_str() + name.size() + 1);
 }
 

@@ -11,7 +11,7 @@ class ZLVValidator {
 public:
     ZLVValidator() = delete;
 
-    // Impact thresholds in g. Empty text is accepted (the field keeps its value). Otherwise the
+    // Impact thresholds in g. Empty text is accepted. Otherwise the
     // text must start with a decimal number (blanks before it are skipped, anything after it is
     // ignored) from 0.05 to 1.5: else "msg.input_value_invalid_format", or
     // "msg.gsensor_outofrange_fmt" with the two bounds as arguments.
