@@ -1,0 +1,79 @@
+#include "ZLVDriveRecordCsvExport.h"
+
+#include "ZLVDriveRecordFile.h"
+
+#include <QSaveFile>
+#include <QString>
+
+#include <ostream>
+
+namespace {
+
+std::string joinedLine(const std::vector<std::string>& fields)
+{
+    std::string line;
+    for (std::size_t index = 0; index < fields.size(); ++index) {
+        if (index > 0)
+            line += ',';
+        line += fields[index];
+    }
+    line += '\n';
+    return line;
+}
+
+} // namespace
+
+ZLVDriveRecordCsvExport::ZLVDriveRecordCsvExport(const ZLVDriveRecordFile& file, std::vector<std::string> titles)
+    : m_file(file), m_titles(titles.empty() ? file.englishColumnTitles() : std::move(titles))
+{
+}
+
+bool ZLVDriveRecordCsvExport::writeLines(const LineSink& sink) const
+{
+    if (!sink(joinedLine(m_titles)))
+        return false;
+    std::vector<std::string> cells(static_cast<std::size_t>(m_file.columnCount()));
+    for (std::int64_t row = 0; row < m_file.recordCount(); ++row) {
+        for (int column = 0; column < m_file.columnCount(); ++column)
+            cells[static_cast<std::size_t>(column)] = m_file.stringForColumnIndex(column, row);
+        if (!sink(joinedLine(cells)))
+            return false;
+    }
+    return true;
+}
+
+bool ZLVDriveRecordCsvExport::writeTo(std::ostream& out) const
+{
+    return writeLines([&out](const std::string& line) {
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        return static_cast<bool>(out);
+    });
+}
+
+std::string ZLVDriveRecordCsvExport::text() const
+{
+    std::string all;
+    writeLines([&all](const std::string& line) {
+        all += line;
+        return true;
+    });
+    return all;
+}
+
+bool ZLVDriveRecordCsvExport::writeCSVFile(const std::string& path, std::string& error) const
+{
+    QSaveFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = path + ": cannot write: " + file.errorString().toStdString();
+        return false;
+    }
+    const bool written = writeLines([&file](const std::string& line) {
+        return file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size());
+    });
+    // Leaving without commit removes the temporary file and keeps the old one.
+    if (!written || !file.commit()) {
+        error = path + ": cannot write: " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}

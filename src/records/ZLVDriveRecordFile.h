@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ZLVDriveRecordColumn.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// A record's position in decimal degrees, as the map shows it.
+struct ZLVDriveRecordPosition {
+    double latitude = 0.0;
+    double longitude = 0.0;
+};
+
+// A drive-record file of the camera read into memory: a 12-byte header with the record count,
+// then fixed-size records. The formats differ in their record layout and their columns; reading,
+// the row count and the map position are shared. Reading is synchronous and touches nothing but
+// this object, so a viewer may run it on a worker and hand the object over when it is done.
+class ZLVDriveRecordFile {
+public:
+    virtual ~ZLVDriveRecordFile();
+
+    // The reader for a path by its extension ("drv" flash, "obd" OBD, any case); none for others.
+    static std::unique_ptr<ZLVDriveRecordFile> createForPath(const std::string& path);
+
+    // Replaces the records with those of the file. On failure the message says why and the
+    // records read before are kept. A header that announces more records than the file holds
+    // gives the whole records present.
+    bool readFile(const std::string& path, std::string& error);
+    // The same from a stream holding byteCount bytes from its current position.
+    bool readFrom(std::istream& in, std::uint64_t byteCount, std::string& error);
+
+    // Rows of the table: the whole records read.
+    std::int64_t recordCount() const { return m_recordCount; }
+    // The count the last file's header announced; larger than recordCount when the file was cut short.
+    std::uint32_t declaredRecordCount() const { return m_declaredRecordCount; }
+
+    virtual int columnCount() const = 0;
+    // A column's key, English title and width, for index 0 .. columnCount() - 1.
+    virtual ZLVDriveRecordColumn column(int index) const = 0;
+    std::vector<std::string> englishColumnTitles() const;
+
+    // The text of a cell; "X" for a column outside the table, empty for a row outside it.
+    virtual std::string stringForColumnIndex(int column, std::int64_t row) const = 0;
+
+    // The position of a row for the map: the latitude and longitude cell texts read back as
+    // numbers and converted from degrees and minutes. None for a row outside the table.
+    std::optional<ZLVDriveRecordPosition> positionOfRow(std::int64_t row) const;
+
+    // The file type the open panel allows and the name the save panel proposes.
+    virtual const char* fileExtension() const = 0;
+    virtual const char* proposedExportName() const = 0;
+
+    // Every format shows the latitude and longitude in these columns.
+    static constexpr int kLatitudeColumn = 5;
+    static constexpr int kLongitudeColumn = 6;
+
+protected:
+    virtual std::size_t recordSize() const = 0;
+    // The bytes of one record; row must be inside the table.
+    const unsigned char* recordBytes(std::int64_t row) const;
+
+private:
+    std::vector<unsigned char> m_records;
+    std::int64_t m_recordCount = 0;
+    std::uint32_t m_declaredRecordCount = 0;
+};
