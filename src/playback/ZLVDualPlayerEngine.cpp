@@ -5,8 +5,10 @@
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlaybackSurface.h"
 #include "playback/ZLVPlayer.h"
+#include "playback/ZLVVideoView.h"
 #include "telemetry/ZLVBlackBoxData.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QThreadPool>
 
@@ -25,6 +27,13 @@ constexpr double kSwapRestoreDelay = 0.8;
 constexpr double kSwapEndDelay = 1.7;
 constexpr double kPlayNextDelay = 1.0;
 constexpr int kEndWatchIntervalMs = 1000;
+// The camera records at 30 frames per second; a step back of one frame is a seek by that much.
+constexpr qint64 kFrameStepBackMs = 33;
+
+bool isPaused(const ZLVPlayer* player)
+{
+    return player->state() == ZLVPlayer::State::Paused;
+}
 
 enum Direction { kFront = 0, kRear = 1, kNone = 2 };
 
@@ -77,8 +86,8 @@ bool ZLVDualPlayerEngine::playAtIndex(qint64 index)
     m_waitingForPlayStart = true;
     m_player1->stop();
     m_player2->stop();
-    m_player1->clearMedia();
-    m_player2->clearMedia();
+    m_player1->clear();
+    m_player2->clear();
     m_mediaIndex = index;
     m_surface->selectRow(index);
     m_preparingPlayNext = false;
@@ -96,7 +105,7 @@ void ZLVDualPlayerEngine::updateVideoUI()
     if (!media)
         return;
     const auto pair = m_mediaList->findMediaPairWithFileName(media->mediaName);
-    m_player1->setMediaPath(QString::fromStdString(media->path));
+    m_player1->setMedia(QString::fromStdString(media->path));
 
     std::shared_ptr<const ZLVMedia> other;
     if (media->isRearMedia()) {
@@ -108,10 +117,10 @@ void ZLVDualPlayerEngine::updateVideoUI()
     }
 
     if (other) {
-        m_player2->setMediaPath(QString::fromStdString(other->path));
+        m_player2->setMedia(QString::fromStdString(other->path));
     } else {
         m_player2->stop();
-        m_player2->clearMedia();
+        m_player2->clear();
     }
     m_surface->setSecondPlayerHidden(!m_player2->hasMedia());
 }
@@ -132,7 +141,7 @@ void ZLVDualPlayerEngine::changeAndPlay(qint64 selectedRow)
         playAtIndex(selectedRow);
         return;
     }
-    if (m_player1->isPaused()) {
+    if (isPaused(m_player1)) {
         m_player1->setPosition(0.0f);
         m_player2->setPosition(0.0f);
     }
@@ -161,8 +170,8 @@ void ZLVDualPlayerEngine::stopPlay()
 {
     m_player1->pause();
     m_player2->pause();
-    m_player1->clearMedia();
-    m_player2->clearMedia();
+    m_player1->clear();
+    m_player2->clear();
 }
 
 bool ZLVDualPlayerEngine::isPlaying(const ZLVPlayer* player) const
@@ -182,7 +191,7 @@ void ZLVDualPlayerEngine::chooseAudioAuto()
         return;
     }
     const ZLVPlayer* heard = hasAudio(m_player1) ? m_player1 : m_player2;
-    m_playInfo->setAudioMediaDirection(heard->hasMedia() ? heard->mediaDirection() : kNone);
+    m_playInfo->setAudioMediaDirection(heard->hasMedia() ? heard->media()->mediaDirection() : kNone);
 }
 
 void ZLVDualPlayerEngine::updateAudioUI()
@@ -192,7 +201,7 @@ void ZLVDualPlayerEngine::updateAudioUI()
 
     ZLVPlayer* heard = nullptr;
     for (ZLVPlayer* player : {m_player1, m_player2}) {
-        if (!heard && direction != kNone && player->hasMedia() && player->mediaDirection() == direction)
+        if (!heard && direction != kNone && player->hasMedia() && player->media()->mediaDirection() == direction)
             heard = player;
     }
     for (ZLVPlayer* player : {m_player1, m_player2}) {
@@ -212,15 +221,16 @@ void ZLVDualPlayerEngine::swapPlayer()
     m_player1->pause();
     m_player2->pause();
 
-    const QString path1 = m_player1->mediaPath();
-    m_player1->setMediaPath(m_player2->mediaPath());
-    m_player2->setMediaPath(path1);
+    const QString path1 = m_player1->media()->path();
+    const QString path2 = m_player2->media()->path();
+    m_player1->setMedia(path2);
+    m_player2->setMedia(path1);
     m_player1->play();
     m_player2->play();
 
-    m_surface->setPlayerLogos(m_player1->mediaDirection() == kRear ? QStringLiteral("v1_rear_logo")
+    m_surface->setPlayerLogos(m_player1->media()->mediaDirection() == kRear ? QStringLiteral("v1_rear_logo")
                                                                     : QStringLiteral("v1_front_logo"),
-                              m_player2->mediaDirection() == kFront ? QStringLiteral("v2_front_logo")
+                              m_player2->media()->mediaDirection() == kFront ? QStringLiteral("v2_front_logo")
                                                                      : QStringLiteral("v2_rear_logo"));
     m_moving = true;
     m_movingPosition = m_player1->position();
@@ -249,7 +259,7 @@ void ZLVDualPlayerEngine::startTimerPlayNext()
 
 void ZLVDualPlayerEngine::timerPlayNext()
 {
-    if (m_preparingPlayNext || !m_player1->isPaused())
+    if (m_preparingPlayNext || !isPaused(m_player1))
         return;
     const double position = m_player1->position();
     const bool atEnd = position >= kEndPosition || (!m_player2->hasMedia() && position >= kEndPositionWithoutSecond);
@@ -265,7 +275,7 @@ void ZLVDualPlayerEngine::timerPlayNext()
 void ZLVDualPlayerEngine::updateVideoViewsHidden()
 {
     const auto shown = [](const ZLVPlayer* player) {
-        return player->hasMedia() && (player->isPlaying() || player->isPaused());
+        return player->hasMedia() && (player->isPlaying() || isPaused(player));
     };
     m_surface->setVideoViewsHidden(!shown(m_player1), !shown(m_player2));
 }
@@ -286,12 +296,12 @@ void ZLVDualPlayerEngine::mediaPlayerStateChanged()
     };
 
     if (m_player1->hasMedia() && m_player2->hasMedia()) {
-        if (m_player1->isPaused() && m_player2->isPaused())
+        if (isPaused(m_player1) && isPaused(m_player2))
             didFinishPlay();
         else if (playing1 && playing2)
             startedOrResumed();
     } else if (m_player1->hasMedia()) {
-        if (m_player1->isPaused())
+        if (isPaused(m_player1))
             didFinishPlay();
         else if (playing1)
             startedOrResumed();
@@ -365,9 +375,10 @@ void ZLVDualPlayerEngine::abandonPlayRequest(const QString& message)
 void ZLVDualPlayerEngine::startTelemetryRead()
 {
     // The front file carries the moment's telemetry; a rear-only moment has none.
-    QString path = m_player1->mediaPath();
-    if (m_player1->mediaDirection() == kRear)
-        path = m_player2->hasMedia() ? m_player2->mediaPath() : QString();
+    const ZLVPlayerMedia* media = m_player1->media();
+    if (media && media->isRearMedia())
+        media = m_player2->media();
+    const QString path = media ? media->path() : QString();
 
     const quint64 request = m_request;
     QPointer<ZLVDualPlayerEngine> self(this);
@@ -376,7 +387,7 @@ void ZLVDualPlayerEngine::startTelemetryRead()
         auto data = std::make_shared<ZLVBlackBoxData>();
         if (!path.isEmpty())
             data->ExtractStreamInformation(path.toUtf8().constData());
-        QMetaObject::invokeMethod(qApp, [self, request, data] {
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, request, data] {
             if (self)
                 self->telemetryReadFinished(request, data);
         }, Qt::QueuedConnection);
@@ -413,8 +424,8 @@ void ZLVDualPlayerEngine::clickPlayButton()
     if (m_player1->position() >= kEndPosition) {
         const double slider = m_surface->positionSliderValue();
         if (slider >= kEndPosition) {
-            m_player1->clearMedia();
-            m_player2->clearMedia();
+            m_player1->clear();
+            m_player2->clear();
             playAtIndex(m_mediaIndex);
         } else {
             const auto time = static_cast<qint64>(slider * static_cast<double>(m_player1->length()));
@@ -497,21 +508,21 @@ void ZLVDualPlayerEngine::jumpBackward()
 
 void ZLVDualPlayerEngine::stepFrameForward()
 {
-    if (!m_player1->hasMedia() || !m_player1->isPaused())
+    if (!m_player1->hasMedia() || !isPaused(m_player1))
         return;
-    m_player1->nextFrame();
+    m_player1->stepFrame();
     if (m_player2->hasMedia())
-        m_player2->nextFrame();
+        m_player2->stepFrame();
 }
 
 void ZLVDualPlayerEngine::stepFrameBackward()
 {
     // libVLC cannot decode backwards; one frame back is a seek to the previous frame's time.
-    if (!m_player1->hasMedia() || !m_player1->isPaused())
+    if (!m_player1->hasMedia() || !isPaused(m_player1))
         return;
     for (ZLVPlayer* player : {m_player1, m_player2}) {
         if (player->hasMedia())
-            player->setTime(std::max<qint64>(0, player->time() - player->frameDuration()));
+            player->setTime(std::max<qint64>(0, player->time() - kFrameStepBackMs));
     }
 }
 

@@ -1,0 +1,618 @@
+#include "ZLVAppDelegate.h"
+
+#include "ui_ZLVAppDelegate.h"
+
+#include "app/CustomWindow.h"
+#include "app/ZLVMediaListModel.h"
+#include "app/ZLVStrings.h"
+#include "app/ZLVWindowLayout.h"
+#include "library/ZLVMedia.h"
+#include "library/ZLVMediaList.h"
+#include "playback/ZLVDualPlayerEngine.h"
+#include "playback/ZLVPlayInfo.h"
+#include "playback/ZLVPlayer.h"
+#include "playback/ZLVVideoView.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+constexpr int kSliderSteps = 1000;
+constexpr double kSizeStepFactor = 0.2;
+constexpr int kScreenHeightReserve = 100;
+constexpr int kSwapAnimationMs = 1500;
+
+QString formatClock(qint64 milliseconds)
+{
+    const qint64 seconds = std::max<qint64>(0, milliseconds) / 1000;
+    return QString::asprintf("%02lld:%02lld", seconds / 60, seconds % 60);
+}
+
+} // namespace
+
+ZLVAppDelegate::ZLVAppDelegate(QObject* parent)
+    : QObject(parent)
+    , m_window(std::make_unique<CustomWindow>())
+    , m_ui(std::make_unique<Ui::ZLVAppDelegate>())
+{
+    m_backgroundBox = new QWidget(m_window.get());
+    m_ui->setupUi(m_backgroundBox);
+    awakeFromNib();
+}
+
+ZLVAppDelegate::~ZLVAppDelegate()
+{
+    die();
+}
+
+void ZLVAppDelegate::awakeFromNib()
+{
+    Ui::ZLVAppDelegate& ui = *m_ui;
+    m_video1View = new ZLVVideoView(ui.videoContainerView);
+    m_video2View = new ZLVVideoView(ui.subVideoBox);
+    m_player1 = new ZLVPlayer(*m_video1View, this);
+    m_player2 = new ZLVPlayer(*m_video2View, this);
+    m_playInfo = new ZLVPlayInfo(this);
+    m_mediaList = new ZLVMediaList(this);
+
+    ui.mapContainerView->setParent(ui.mediaListBox);
+    ui.player1BackgroundView->setBackgroundNineImageName(QStringLiteral("v1"));
+    ui.player1BackgroundView->setLogoImage(ZLVStrings::pixmap(QStringLiteral("v1_front_logo")));
+    ui.player2BackgroundView->setBackgroundNineImageName(QStringLiteral("v2"));
+    ui.player2BackgroundView->setLogoImage(ZLVStrings::pixmap(QStringLiteral("v2_rear_logo")));
+
+    m_engine = new ZLVDualPlayerEngine(m_player1, m_player2, m_mediaList, m_playInfo, this, this);
+    initMediaListTableView();
+    setupInitialValues();
+}
+
+void ZLVAppDelegate::initMediaListTableView()
+{
+    QTableView* table = m_ui->mediaListTableView;
+    m_tableModel = new ZLVMediaListModel(m_mediaList, this);
+    table->setModel(m_tableModel);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(22);
+    table->horizontalHeader()->setSectionResizeMode(ZLVMediaListModel::File, QHeaderView::Stretch);
+    table->setColumnWidth(ZLVMediaListModel::SaveMode, 84);
+    table->setColumnWidth(ZLVMediaListModel::Date, 84);
+    table->setColumnWidth(ZLVMediaListModel::Time, 64);
+    table->setIconSize(QSize(24, 16));
+    table->setAcceptDrops(true);
+    table->viewport()->setAcceptDrops(true);
+    connect(table, &QTableView::doubleClicked, this, &ZLVAppDelegate::changeAndPlay);
+
+    m_emptyStateLabel = new QLabel(table->viewport());
+    m_emptyStateLabel->setAlignment(Qt::AlignCenter);
+    m_emptyStateLabel->setWordWrap(true);
+    m_emptyStateLabel->setObjectName(QStringLiteral("emptyStateLabel"));
+    updateEmptyState();
+}
+
+void ZLVAppDelegate::setupInitialValues()
+{
+    connect(m_mediaList, &ZLVMediaList::mediaListChanged, this, &ZLVAppDelegate::mediaListChanged);
+    observePlayInfo();
+    connectControls();
+    installActions();
+    connect(m_window.get(), &CustomWindow::contentResized, this, [this] {
+        layoutWindow();
+        m_engine->updatePlayInfoScale();
+    });
+    connect(m_window.get(), &CustomWindow::isFullScreenChanged, this, &ZLVAppDelegate::layoutWindow);
+    connect(m_window.get(), &CustomWindow::closing, m_engine, &ZLVDualPlayerEngine::stopPlay);
+    connect(m_window.get(), &CustomWindow::dropped, this, &ZLVAppDelegate::openPath);
+
+    m_rightViewMode = 0;
+    updateSideViewButton();
+    m_engine->setVolume(ZLVDualPlayerEngine::kInitialVolume);
+    m_playInfo->setIsPlaying(false);
+    updatePlayButtons(false);
+    m_ui->subVideoBox->setStyleSheet(QStringLiteral("#subVideoBox { background: black; }"));
+    m_video1View->hide();
+    m_video2View->hide();
+    m_ui->settingsButton->setEnabled(false);
+    m_ui->timeSetupButton->setEnabled(false);
+    m_window->setWindowTitle(QStringLiteral("Zelvo Viewer"));
+    m_window->setWindowIcon(ZLVStrings::applicationIcon());
+    m_window->setMinimumSize(ZLVWindowLayout::kMinWindowSize);
+    layoutWindow();
+}
+
+void ZLVAppDelegate::observePlayInfo()
+{
+    connect(m_playInfo, &ZLVPlayInfo::speedChanged, this, [this](double speed) {
+        m_ui->speedTextButton->setText(QString::asprintf("%.1fx", speed));
+    });
+    connect(m_playInfo, &ZLVPlayInfo::scaleChanged, this, [this](double scale) {
+        m_ui->sizeTextButton->setText(QString::asprintf("%.2fx", scale));
+    });
+    connect(m_playInfo, &ZLVPlayInfo::isPlayingChanged, this, &ZLVAppDelegate::updatePlayButtons);
+    connect(m_playInfo, &ZLVPlayInfo::positionChanged, this, [this](double position) {
+        setSliderFraction(m_ui->videoPositionSlider, position >= 1.0 ? 1.0 : position);
+        setSliderFraction(m_ui->videoPositionSliderForFullScreen, position >= 1.0 ? 1.0 : position);
+        updateTimeLabel();
+    });
+    m_ui->speedTextButton->setText(QString::asprintf("%.1fx", m_playInfo->speed()));
+    m_ui->sizeTextButton->setText(QString::asprintf("%.2fx", m_playInfo->scale()));
+}
+
+void ZLVAppDelegate::connectControls()
+{
+    Ui::ZLVAppDelegate& ui = *m_ui;
+    connect(ui.openFolderButton, &QToolButton::clicked, this, &ZLVAppDelegate::openMediaDirectoryDialog);
+    connect(ui.playButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::clickPlayButton);
+    connect(ui.playButtonForFullScreen, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::clickPlayButton);
+    connect(ui.jumpForwardButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::jumpForward);
+    connect(ui.jumpBackwardButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::jumpBackward);
+    connect(ui.increaseSpeedButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::increaseSpeed);
+    connect(ui.decreaseSpeedButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::decreaseSpeed);
+    connect(ui.speedTextButton, &QPushButton::clicked, m_engine, [this] {
+        m_playInfo->speed() < 2.0 ? m_engine->increaseSpeed() : m_engine->decreaseSpeed();
+    });
+    connect(ui.sizeUpButton, &QToolButton::clicked, this, [this] {
+        if (m_player1->isPlaying())
+            setVideoScaleIndex(1);
+    });
+    connect(ui.sizeDownButton, &QToolButton::clicked, this, [this] {
+        if (m_player1->isPlaying())
+            setVideoScaleIndex(-1);
+    });
+    connect(ui.volumeUpButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::volumeUp);
+    connect(ui.volumeDownButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::volumeDown);
+    connect(ui.volumeSlider, &QSlider::valueChanged, this, [this](int value) {
+        if (!m_settingSlider)
+            m_engine->setVolume(static_cast<unsigned>(value));
+    });
+    connect(ui.audioToggleButton, &QToolButton::toggled, this, [this](bool on) {
+        if (!m_settingSlider)
+            m_engine->toggleAudioChoice(on);
+    });
+    connect(ui.swapButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::swapPlayer);
+    connect(ui.recordButtonImageView, &QToolButton::clicked, this, &ZLVAppDelegate::clickMediaListViewButton);
+    connect(ui.informationButtonImageView, &QToolButton::clicked, this, &ZLVAppDelegate::clickMapViewButton);
+    connect(ui.fullScreenButton, &QToolButton::clicked, this, &ZLVAppDelegate::toggleFullScreen);
+    connect(ui.leaveFullScreenButton, &QToolButton::clicked, this, &ZLVAppDelegate::toggleFullScreen);
+    for (QSlider* slider : {ui.videoPositionSlider, ui.videoPositionSliderForFullScreen}) {
+        connect(slider, &QSlider::valueChanged, this, [this](int value) {
+            if (!m_settingSlider)
+                positionChangedByUser(static_cast<double>(value) / kSliderSteps);
+        });
+    }
+
+    const struct { QToolButton* button; const char* icon; } icons[] = {
+        {ui.openFolderButton, "icon_folder_n"}, {ui.timeSetupButton, "icon_timesetup_n"},
+        {ui.settingsButton, "icon_setting_n"}, {ui.jumpBackwardButton, "icon_backward_n"},
+        {ui.jumpForwardButton, "icon_forward_n"}, {ui.decreaseSpeedButton, "icon_speed_down_n"},
+        {ui.increaseSpeedButton, "icon_speed_up_n"}, {ui.sizeDownButton, "icon_size_down_n"},
+        {ui.sizeUpButton, "icon_size_up_n"}, {ui.volumeDownButton, "icon_volume_down_n"},
+        {ui.volumeUpButton, "icon_volume_up_n"}, {ui.fullScreenButton, "icon_fullscreen_n"},
+        {ui.leaveFullScreenButton, "icon_close_n"}, {ui.audioToggleButton, "icon_volume_up_n"},
+        {ui.swapButton, "icon_swap_n"},
+    };
+    for (const auto& entry : icons)
+        entry.button->setIcon(ZLVStrings::image(QLatin1String(entry.icon)));
+}
+
+void ZLVAppDelegate::installActions()
+{
+    const struct {
+        QKeySequence key;
+        std::function<void()> run;
+    } shortcuts[] = {
+        {QKeySequence(Qt::Key_Space), [this] { m_engine->clickPlayButton(); }},
+        {QKeySequence(Qt::Key_Left), [this] { m_engine->jumpBackward(); }},
+        {QKeySequence(Qt::Key_Right), [this] { m_engine->jumpForward(); }},
+        {QKeySequence(Qt::Key_Comma), [this] { m_engine->stepFrameBackward(); }},
+        {QKeySequence(Qt::Key_Period), [this] { m_engine->stepFrameForward(); }},
+        {QKeySequence(Qt::Key_Up), [this] { m_engine->volumeUp(); }},
+        {QKeySequence(Qt::Key_Down), [this] { m_engine->volumeDown(); }},
+        {QKeySequence(Qt::Key_F), [this] { toggleFullScreen(); }},
+        {QKeySequence::Open, [this] { openMediaDirectoryDialog(); }},
+        {QKeySequence::Quit, [this] { m_window->close(); }},
+    };
+    for (const auto& shortcut : shortcuts) {
+        auto* action = new QAction(m_window.get());
+        action->setShortcut(shortcut.key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, shortcut.run);
+        m_window->addAction(action);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Start, folders and the recording table
+
+void ZLVAppDelegate::applicationDidFinishLaunching()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect visible = screen ? screen->availableGeometry() : QRect();
+    const QSize size = ZLVWindowLayout::kMinWindowSize;
+    const QRect frame = screen ? QRect(visible.topLeft() + QPoint((visible.width() - size.width()) / 2,
+                                                                  (visible.height() - size.height()) / 2), size)
+                               : QRect(QPoint(0, 0), size);
+    m_window->setGeometry(frame);
+    m_window->setInitialFrame(frame);
+    m_window->show();
+}
+
+void ZLVAppDelegate::openMediaDirectoryDialog()
+{
+    const QString folder = QFileDialog::getExistingDirectory(m_window.get(), tr("Open a card or folder"),
+                                                             m_mediaList->directoryPath().empty()
+                                                                 ? QDir::homePath()
+                                                                 : QString::fromStdString(m_mediaList->directoryPath()));
+    if (!folder.isEmpty())
+        openPath(folder);
+}
+
+void ZLVAppDelegate::openPath(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        showPlaybackError(tr("%1 does not exist.").arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
+    m_pendingPlayPath = info.isDir() ? QString() : info.absoluteFilePath();
+    m_engine->stopPlay();
+    m_scanRequested = true;
+    m_window->setWindowTitle(QStringLiteral("%1 — Zelvo Viewer").arg(QDir::toNativeSeparators(folder)));
+    m_mediaList->setDirectoryPath(folder.toStdString());
+    m_tableModel->reload();
+    updateEmptyState();
+}
+
+void ZLVAppDelegate::mediaListChanged()
+{
+    m_rightViewMode = 0;
+    updateSideViewButton();
+    m_tableModel->reload();
+    updateEmptyState();
+    emit mediaListReloaded();
+
+    if (m_pendingPlayPath.isEmpty())
+        return;
+    const std::string wanted = QFileInfo(m_pendingPlayPath).absoluteFilePath().toStdString();
+    m_pendingPlayPath.clear();
+    for (size_t i = 0; i < m_mediaList->count(); ++i) {
+        if (m_mediaList->mediaAtIndex(i)->path == wanted) {
+            m_engine->playAtIndex(static_cast<qint64>(i));
+            return;
+        }
+    }
+    showPlaybackError(tr("This file is not a recording of the camera."));
+}
+
+void ZLVAppDelegate::updateEmptyState()
+{
+    if (m_mediaList->count() > 0) {
+        m_emptyStateLabel->hide();
+        return;
+    }
+    m_emptyStateLabel->setText(m_scanRequested ? tr("No recordings in this folder.\nOpen another card or folder (Ctrl+O).")
+                                               : tr("Open a card or folder (Ctrl+O),\nor drop one here."));
+    m_emptyStateLabel->resize(m_ui->mediaListTableView->viewport()->size());
+    m_emptyStateLabel->show();
+}
+
+void ZLVAppDelegate::changeAndPlay()
+{
+    const QModelIndexList selected = m_ui->mediaListTableView->selectionModel()->selectedRows();
+    m_engine->changeAndPlay(selected.isEmpty() ? -1 : selected.first().row());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Layout and side view
+
+void ZLVAppDelegate::layoutWindow()
+{
+    const bool fullScreen = m_window->isFullScreen();
+    Ui::ZLVAppDelegate& ui = *m_ui;
+    const ZLVWindowLayout layout = ZLVWindowLayout::arrange(m_window->size(), fullScreen);
+    m_backgroundBox->setGeometry(QRect(QPoint(0, 0), m_window->size()));
+    ui.headBox->setVisible(!fullScreen);
+    ui.headBox->setGeometry(layout.head);
+    ui.bodyBox->setGeometry(layout.body);
+    layoutBodyBox(fullScreen);
+}
+
+void ZLVAppDelegate::layoutBodyBox(bool fullScreen)
+{
+    Ui::ZLVAppDelegate& ui = *m_ui;
+    const ZLVWindowLayout layout = ZLVWindowLayout::arrange(m_window->size(), fullScreen);
+    ui.bodyRightBox->setVisible(!fullScreen);
+    ui.gsensorBox->setVisible(!fullScreen);
+    ui.mediaControlBox->setVisible(!fullScreen);
+    ui.mediaControlBoxForFullScreen->setVisible(fullScreen);
+
+    ui.bodyLeftBox->setGeometry(layout.bodyLeft);
+    ui.videoBox->setGeometry(layout.video);
+    const QRect videoArea(QPoint(0, 0), layout.video.size());
+    ui.player1BackgroundView->setGeometry(videoArea);
+    ui.videoContainerView->setGeometry(videoArea);
+    m_video1View->setGeometry(videoArea);
+    ui.gsensorBox->setGeometry(layout.gsensor);
+    ui.mediaControlBox->setGeometry(layout.mediaControl);
+    ui.mediaControlBoxForFullScreen->setGeometry(layout.mediaControlForFullScreen);
+
+    if (fullScreen)
+        return;
+    ui.bodyRightBox->setGeometry(layout.bodyRight);
+    ui.sideButtonBox->setGeometry(layout.sideButtons);
+    ui.mediaListBox->setGeometry(layout.mediaList);
+    ui.subVideoBox->setGeometry(layout.subVideo);
+    const QRect subVideoArea(QPoint(0, 0), layout.subVideo.size());
+    ui.player2BackgroundView->setGeometry(subVideoArea);
+    m_video2View->setGeometry(subVideoArea);
+    layoutMapContainer();
+}
+
+void ZLVAppDelegate::layoutMapContainer()
+{
+    if (m_window->isFullScreen())
+        return;
+    Ui::ZLVAppDelegate& ui = *m_ui;
+    const ZLVWindowLayout layout = ZLVWindowLayout::arrange(m_window->size(), false);
+    const QRect panel(QPoint(0, 0), layout.mediaList.size());
+    if (m_rightViewMode != 0) {
+        ui.mapContainerView->setGeometry(panel);
+        ui.mapContainerTopView->setGeometry(layout.mapTop);
+        ui.mapContainerBottomView->setGeometry(layout.mapBottom);
+    } else {
+        ui.mediaListTableView->setGeometry(panel);
+        m_emptyStateLabel->resize(ui.mediaListTableView->viewport()->size());
+    }
+}
+
+void ZLVAppDelegate::updateSideViewButton()
+{
+    Ui::ZLVAppDelegate& ui = *m_ui;
+    const bool listShown = m_rightViewMode == 0;
+    ui.recordButtonImageView->setIcon(ZLVStrings::image(listShown ? QStringLiteral("record_p.png") : QStringLiteral("record_n.png")));
+    ui.informationButtonImageView->setIcon(ZLVStrings::image(listShown ? QStringLiteral("information_n.png") : QStringLiteral("information_p.png")));
+    ui.mapContainerView->setVisible(m_rightViewMode == 1);
+    ui.mediaListTableView->setVisible(listShown);
+    layoutMapContainer();
+}
+
+void ZLVAppDelegate::clickMediaListViewButton()
+{
+    if (m_rightViewMode == 0)
+        return;
+    m_rightViewMode = 0;
+    updateSideViewButton();
+}
+
+void ZLVAppDelegate::clickMapViewButton()
+{
+    if (m_rightViewMode == 1)
+        return;
+    m_rightViewMode = 1;
+    updateSideViewButton();
+}
+
+void ZLVAppDelegate::toggleFullScreen()
+{
+    if (m_window->isFullScreen())
+        m_window->leaveFullscreen();
+    else
+        m_window->enterFullscreen();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading indicator
+
+void ZLVAppDelegate::showLoading(const QString&)
+{
+    QProgressBar* indicator = m_ui->progressIndicator;
+    m_stopVideoLoadingView = false;
+    m_progress = 0;
+    indicator->setRange(0, 100);
+    indicator->setValue(indicator->minimum());
+    const QRect head = m_ui->headBox->geometry();
+    indicator->move(head.left() + (head.width() - indicator->width()) / 2, indicator->y());
+    indicator->show();
+    indicator->raise();
+    QTimer::singleShot(kLoadingStepMs, this, [this] { updateLoadingWindow(kLoadingLimitSeconds); });
+}
+
+void ZLVAppDelegate::updateLoadingWindow(double seconds)
+{
+    m_progress += 100.0 / (seconds / (kLoadingStepMs / 1000.0));
+    QProgressBar* indicator = m_ui->progressIndicator;
+    indicator->setValue(static_cast<int>(m_progress));
+    if (m_progress >= 100.0 || m_stopVideoLoadingView) {
+        const bool gaveUp = !m_stopVideoLoadingView;
+        indicator->setValue(indicator->minimum());
+        indicator->hide();
+        m_stopVideoLoadingView = true;
+        if (gaveUp)
+            m_engine->loadingGaveUp();
+        return;
+    }
+    QTimer::singleShot(kLoadingStepMs, this, [this, seconds] { updateLoadingWindow(seconds); });
+}
+
+void ZLVAppDelegate::hideLoading()
+{
+    m_stopVideoLoadingView = true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// What the engine shows
+
+void ZLVAppDelegate::setPlayerLogos(const QString& mainLogo, const QString& secondLogo)
+{
+    m_ui->player1BackgroundView->setLogoImage(ZLVStrings::pixmap(mainLogo));
+    m_ui->player2BackgroundView->setLogoImage(ZLVStrings::pixmap(secondLogo));
+}
+
+void ZLVAppDelegate::setVideoViewsHidden(bool mainHidden, bool secondHidden)
+{
+    m_video1View->setHidden(mainHidden);
+    m_video2View->setHidden(secondHidden);
+}
+
+void ZLVAppDelegate::setSecondPlayerHidden(bool hidden)
+{
+    m_video2View->setHidden(hidden);
+    m_ui->audioToggleButton->setHidden(hidden);
+    m_ui->swapButton->setEnabled(!hidden);
+}
+
+void ZLVAppDelegate::showAudioToggle(bool visible, bool on)
+{
+    m_settingSlider = true;
+    m_ui->audioToggleButton->setVisible(visible);
+    m_ui->audioToggleButton->setChecked(on);
+    m_ui->audioToggleButton->setToolTip(on ? tr("The rear camera is heard") : tr("The front camera is heard"));
+    m_settingSlider = false;
+}
+
+void ZLVAppDelegate::showVolume(int volume)
+{
+    m_settingSlider = true;
+    m_ui->volumeSlider->setValue(volume);
+    m_settingSlider = false;
+}
+
+void ZLVAppDelegate::selectRow(qint64 row)
+{
+    m_ui->mediaListTableView->selectRow(static_cast<int>(row));
+}
+
+void ZLVAppDelegate::setGraphData(std::shared_ptr<const std::vector<ZLVGSensor>>)
+{
+    // The acceleration graph draws these samples once it is in the window.
+}
+
+void ZLVAppDelegate::resetTelemetryReadout()
+{
+    m_ui->gsensorXField->setText(QStringLiteral("X=+0.00"));
+    m_ui->gsensorYField->setText(QStringLiteral("Y=+0.00"));
+    m_ui->gsensorZField->setText(QStringLiteral("Z=+0.00"));
+    m_ui->speedField->clear();
+    m_ui->hdopField->clear();
+    m_ui->sateliteField->clear();
+}
+
+void ZLVAppDelegate::setVideoScaleIndex(int step)
+{
+    const QScreen* screen = m_window->screen();
+    const QRect screenFrame = screen ? screen->geometry() : QRect();
+    const QRect frame = m_window->geometry();
+    const QSize minimum = ZLVWindowLayout::kMinWindowSize;
+    QSize size(frame.width() + static_cast<int>(minimum.width() * step * kSizeStepFactor),
+               frame.height() + static_cast<int>(minimum.height() * step * kSizeStepFactor));
+
+    if (step > 0) {
+        if (m_window->isFullScreen())
+            return;
+        if (size.width() > screenFrame.width() || size.height() > screenFrame.height() - kScreenHeightReserve) {
+            m_window->enterFullscreen();
+            return;
+        }
+    } else if (m_window->isFullScreen()) {
+        m_window->leaveFullscreen();
+        return;
+    }
+    if (size.width() < minimum.width() || size.height() < minimum.height())
+        size = minimum;
+    // The bottom-left corner stays where it is.
+    const QPoint bottomLeft = frame.bottomLeft();
+    m_window->setGeometry(QRect(QPoint(bottomLeft.x(), bottomLeft.y() - size.height() + 1), size));
+}
+
+double ZLVAppDelegate::positionSliderValue() const
+{
+    return static_cast<double>(m_ui->videoPositionSlider->value()) / kSliderSteps;
+}
+
+void ZLVAppDelegate::setPositionSliderValue(double value)
+{
+    setSliderFraction(m_ui->videoPositionSlider, value);
+    setSliderFraction(m_ui->videoPositionSliderForFullScreen, value);
+}
+
+void ZLVAppDelegate::setSliderFraction(QSlider* slider, double value)
+{
+    m_settingSlider = true;
+    slider->setValue(static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * kSliderSteps)));
+    m_settingSlider = false;
+}
+
+void ZLVAppDelegate::positionChangedByUser(double value)
+{
+    // Both sliders are bound to the play position; moving one moves the other and seeks.
+    m_playInfo->setPosition(value);
+    setPositionSliderValue(value);
+    m_engine->videoPositionSliderMoved(value);
+}
+
+int ZLVAppDelegate::videoContainerHeight() const
+{
+    return m_ui->videoContainerView->height();
+}
+
+void ZLVAppDelegate::animateSwap()
+{
+    const auto slideIn = [this](QWidget* view, const QRect& from, const QRect& to) {
+        auto* animation = new QPropertyAnimation(view, "geometry", this);
+        animation->setDuration(kSwapAnimationMs);
+        animation->setEasingCurve(QEasingCurve::OutCubic);
+        animation->setStartValue(from);
+        animation->setEndValue(to);
+        animation->start(QAbstractAnimation::DeleteWhenStopped);
+    };
+    const QRect container(QPoint(0, 0), m_ui->videoContainerView->size());
+    const QRect sub(QPoint(0, 0), m_ui->subVideoBox->size());
+    // The main view grows from the container's right edge, the small one from its box's corner.
+    slideIn(m_video1View, QRect(container.width(), container.height(), 0, 0), container);
+    slideIn(m_video2View, QRect(0, 0, 0, 0), sub);
+}
+
+void ZLVAppDelegate::showPlaybackError(const QString& message)
+{
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("ZELVO"), message, QMessageBox::Ok, m_window.get());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::WindowModal);
+    box->open();
+}
+
+void ZLVAppDelegate::updatePlayButtons(bool playing)
+{
+    const QIcon icon = ZLVStrings::image(playing ? QStringLiteral("icon_pause_n") : QStringLiteral("icon_play_n"));
+    m_ui->playButton->setIcon(icon);
+    m_ui->playButtonForFullScreen->setIcon(icon);
+}
+
+void ZLVAppDelegate::updateTimeLabel()
+{
+    const qint64 length = m_player1->hasMedia() ? m_player1->length() : 0;
+    const auto played = static_cast<qint64>(m_playInfo->position() * static_cast<double>(length));
+    m_ui->timeLabel->setText(length > 0 ? formatClock(played) + QStringLiteral(" / ") + formatClock(length) : QString());
+}
+
+void ZLVAppDelegate::die()
+{
+    if (m_engine)
+        m_engine->stopPlay();
+}

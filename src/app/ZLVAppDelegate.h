@@ -1,0 +1,114 @@
+#pragma once
+
+#include "playback/ZLVPlaybackSurface.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+class CustomWindow;
+class QLabel;
+class QSlider;
+class ZLVDualPlayerEngine;
+class ZLVMediaList;
+class ZLVMediaListModel;
+class ZLVPlayInfo;
+class ZLVPlayer;
+class ZLVVideoView;
+namespace Ui { class ZLVAppDelegate; }
+
+// The main window's controller: owns the window, its two players and their views, the recording
+// list and its table, the play state and the loading indicator, and drives the dual player engine.
+class ZLVAppDelegate : public QObject, public ZLVPlaybackSurface {
+    Q_OBJECT
+public:
+    static constexpr int kLoadingStepMs = 300;
+    static constexpr double kLoadingLimitSeconds = 15.0;
+
+    explicit ZLVAppDelegate(QObject* parent = nullptr);
+    ~ZLVAppDelegate() override;
+
+    CustomWindow* window() const { return m_window.get(); }
+    ZLVDualPlayerEngine* engine() const { return m_engine; }
+    ZLVMediaList* mediaList() const { return m_mediaList; }
+    ZLVPlayInfo* playInfo() const { return m_playInfo; }
+    Ui::ZLVAppDelegate& ui() const { return *m_ui; }
+    int rightViewMode() const { return m_rightViewMode; }
+    double progress() const { return m_progress; }
+
+    // Shows the window centred at its minimum size.
+    void applicationDidFinishLaunching();
+    // A folder opens as the recording list; a recording opens its folder and plays it.
+    void openPath(const QString& path);
+    void openMediaDirectoryDialog();
+    void clickMediaListViewButton();
+    void clickMapViewButton();
+    void toggleFullScreen();
+    void layoutWindow();
+    void updateSideViewButton() override;
+    void die();
+
+    // ZLVPlaybackSurface
+    void setPlayerLogos(const QString& mainLogo, const QString& secondLogo) override;
+    void setVideoViewsHidden(bool mainHidden, bool secondHidden) override;
+    void setSecondPlayerHidden(bool hidden) override;
+    void showAudioToggle(bool visible, bool on) override;
+    void showVolume(int volume) override;
+    void selectRow(qint64 row) override;
+    void showLoading(const QString& text) override;
+    void hideLoading() override;
+    bool isLoading() const override { return !m_stopVideoLoadingView; }
+    void setGraphData(std::shared_ptr<const std::vector<ZLVGSensor>> samples) override;
+    void resetTelemetryReadout() override;
+    void setVideoScaleIndex(int step) override;
+    double positionSliderValue() const override;
+    void setPositionSliderValue(double value) override;
+    int videoContainerHeight() const override;
+    void animateSwap() override;
+    void showPlaybackError(const QString& message) override;
+
+signals:
+    // The list shown in the table changed (a scan ended).
+    void mediaListReloaded();
+
+private:
+    void awakeFromNib();
+    void setupInitialValues();
+    void initMediaListTableView();
+    void installActions();
+    void connectControls();
+    void observePlayInfo();
+    void mediaListChanged();
+    void layoutBodyBox(bool fullScreen);
+    void layoutMapContainer();
+    void updateLoadingWindow(double seconds);
+    void updateEmptyState();
+    void updatePlayButtons(bool playing);
+    void updateTimeLabel();
+    void setSliderFraction(QSlider* slider, double value);
+    void positionChangedByUser(double value);
+    void changeAndPlay();
+
+    std::unique_ptr<CustomWindow> m_window;
+    std::unique_ptr<Ui::ZLVAppDelegate> m_ui;
+    QWidget* m_backgroundBox = nullptr;
+    ZLVVideoView* m_video1View = nullptr;
+    ZLVVideoView* m_video2View = nullptr;
+    ZLVPlayer* m_player1 = nullptr;
+    ZLVPlayer* m_player2 = nullptr;
+    ZLVPlayInfo* m_playInfo = nullptr;
+    ZLVMediaList* m_mediaList = nullptr;
+    ZLVMediaListModel* m_tableModel = nullptr;
+    ZLVDualPlayerEngine* m_engine = nullptr;
+    QLabel* m_emptyStateLabel = nullptr;
+
+    int m_rightViewMode = 0;
+    double m_progress = 0.0;
+    bool m_stopVideoLoadingView = true;
+    bool m_settingSlider = false;
+    bool m_scanRequested = false;
+    // A recording asked for on the command line or by a drop, played once its folder is listed.
+    QString m_pendingPlayPath;
+};
