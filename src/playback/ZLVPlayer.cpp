@@ -321,7 +321,8 @@ void ZLVPlayer::setTime(qint64 milliseconds)
 {
     const qint64 total = length();
     const bool toEnd = total > 0 && milliseconds >= total;
-    libvlc_media_player_set_time(m_player, std::clamp<qint64>(milliseconds, 0, std::max<qint64>(total, 0)));
+    const qint64 target = total > 0 ? std::clamp<qint64>(milliseconds, 0, total) : std::max<qint64>(milliseconds, 0);
+    libvlc_media_player_set_time(m_player, target);
     // libVLC may never get closer to the end than a few hundred milliseconds; a seek to the end
     // is the end.
     m_atEnd = toEnd;

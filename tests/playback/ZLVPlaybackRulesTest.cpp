@@ -4,6 +4,7 @@
 #include "playback/ZLVPlayerMedia.h"
 #include "playback/ZLVVideoFrame.h"
 #include "playback/ZLVVideoView.h"
+#include "playback/ZLVVlcInstance.h"
 
 #include <QtTest>
 
@@ -146,6 +147,18 @@ private slots:
         QCOMPARE(media.mediaDirection(), direction);
         QCOMPARE(media.isFrontMedia(), direction == 0);
         QCOMPARE(media.isRearMedia(), direction == 1);
+    }
+
+    void instanceOptionsComeFromCodeAndEnvironment()
+    {
+        // Checked before any player exists, so the instance itself is never created here.
+        qputenv("ZELVO_VLC_ARGS", "  --verbose=2\t--no-audio  ");
+        ZLVVlcInstance::addArguments({QStringLiteral("--aout=adummy")});
+        const QStringList arguments = ZLVVlcInstance::arguments();
+        qunsetenv("ZELVO_VLC_ARGS");
+        const QStringList expected = {"--no-osd", "--no-video-title-show", "--quiet", "--aout=adummy",
+            "--verbose=2", "--no-audio"};
+        QCOMPARE(arguments, expected);
     }
 
     void timeText_data()
