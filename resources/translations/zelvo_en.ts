@@ -21,7 +21,7 @@
     </message>
     <message id="media.always">
         <source>Continuous</source>
-        <translation>Continuous</translation>
+        <translation>Always</translation>
     </message>
     <message id="media.parking">
         <source>Parking</source>

@@ -6,18 +6,24 @@
 #include "app/ZLVMediaListModel.h"
 #include "app/ZLVStrings.h"
 #include "app/ZLVWindowLayout.h"
+#include "display/GraphView.h"
+#include "display/ZLVMapView.h"
+#include "display/ZLVTelemetryReadout.h"
 #include "library/ZLVMedia.h"
 #include "library/ZLVMediaList.h"
 #include "playback/ZLVDualPlayerEngine.h"
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlayer.h"
 #include "playback/ZLVVideoView.h"
+#include "telemetry/ZLVBlackBoxData.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -35,6 +41,13 @@ constexpr int kSliderSteps = 1000;
 constexpr double kSizeStepFactor = 0.2;
 constexpr int kScreenHeightReserve = 100;
 constexpr int kSwapAnimationMs = 1500;
+constexpr int kReadoutFieldWidth = 96;
+
+QString loadStyleSheet()
+{
+    QFile file(QStringLiteral(":/style/zelvo-dark.qss"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
 
 QString formatClock(qint64 milliseconds)
 {
@@ -51,6 +64,7 @@ ZLVAppDelegate::ZLVAppDelegate(QObject* parent)
 {
     m_backgroundBox = new QWidget(m_window.get());
     m_ui->setupUi(m_backgroundBox);
+    m_window->setStyleSheet(loadStyleSheet());
     awakeFromNib();
 }
 
@@ -70,6 +84,27 @@ void ZLVAppDelegate::awakeFromNib()
     m_mediaList = new ZLVMediaList(this);
 
     ui.mapContainerView->setParent(ui.mediaListBox);
+    m_graphView = new GraphView(ui.graphContainer);
+    auto* graphLayout = new QHBoxLayout(ui.graphContainer);
+    graphLayout->setContentsMargins(0, 0, 0, 0);
+    graphLayout->addWidget(m_graphView);
+    m_mapWebView = new ZLVMapView(ui.mapContainerTopView);
+    auto* mapLayout = new QHBoxLayout(ui.mapContainerTopView);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    mapLayout->addWidget(m_mapWebView);
+    m_mapStatusLabel = new QLabel(ui.mapContainerBottomView);
+    m_mapStatusLabel->setObjectName(QStringLiteral("mapStatusLabel"));
+    m_mapStatusLabel->setWordWrap(true);
+    auto* statusLayout = new QHBoxLayout(ui.mapContainerBottomView);
+    statusLayout->setContentsMargins(8, 4, 8, 4);
+    statusLayout->addWidget(m_mapStatusLabel);
+    for (QLineEdit* field : {ui.gsensorXField, ui.gsensorYField, ui.gsensorZField, ui.speedField, ui.hdopField,
+                             ui.sateliteField})
+        field->setFixedWidth(kReadoutFieldWidth);
+    m_readout = std::make_unique<ZLVTelemetryReadout>(
+        ZLVTelemetryReadout::Fields{ui.gsensorXField, ui.gsensorYField, ui.gsensorZField, ui.speedField,
+                                    ui.hdopField, ui.sateliteField},
+        m_graphView, m_mapWebView);
     ui.player1BackgroundView->setBackgroundNineImageName(QStringLiteral("v1"));
     ui.player1BackgroundView->setLogoImage(ZLVStrings::pixmap(QStringLiteral("v1_front_logo")));
     ui.player2BackgroundView->setBackgroundNineImageName(QStringLiteral("v2"));
@@ -91,9 +126,11 @@ void ZLVAppDelegate::initMediaListTableView()
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(22);
     table->horizontalHeader()->setSectionResizeMode(ZLVMediaListModel::File, QHeaderView::Stretch);
-    table->setColumnWidth(ZLVMediaListModel::SaveMode, 84);
-    table->setColumnWidth(ZLVMediaListModel::Date, 84);
-    table->setColumnWidth(ZLVMediaListModel::Time, 64);
+    table->setColumnWidth(ZLVMediaListModel::SaveMode, 86);
+    table->setColumnWidth(ZLVMediaListModel::Date, 74);
+    table->setColumnWidth(ZLVMediaListModel::Time, 58);
+    // File names differ at their end (camera) and middle (time): keep both visible.
+    table->setTextElideMode(Qt::ElideMiddle);
     table->setIconSize(QSize(24, 16));
     table->setAcceptDrops(true);
     table->viewport()->setAcceptDrops(true);
@@ -128,6 +165,7 @@ void ZLVAppDelegate::setupInitialValues()
     m_ui->subVideoBox->setStyleSheet(QStringLiteral("#subVideoBox { background: black; }"));
     m_video1View->hide();
     m_video2View->hide();
+    m_mapWebView->loadMapPage(QLatin1String(ZLVStrings::kSupportLanguage));
     m_ui->settingsButton->setEnabled(false);
     m_ui->timeSetupButton->setEnabled(false);
     m_window->setWindowTitle(QStringLiteral("Zelvo Viewer"));
@@ -149,6 +187,8 @@ void ZLVAppDelegate::observePlayInfo()
         setSliderFraction(m_ui->videoPositionSlider, position >= 1.0 ? 1.0 : position);
         setSliderFraction(m_ui->videoPositionSliderForFullScreen, position >= 1.0 ? 1.0 : position);
         updateTimeLabel();
+        updateGsensorUIByPlayPositon();
+        updateGpsUIByPlayPosition();
     });
     m_ui->speedTextButton->setText(QString::asprintf("%.1fx", m_playInfo->speed()));
     m_ui->sizeTextButton->setText(QString::asprintf("%.2fx", m_playInfo->scale()));
@@ -186,6 +226,14 @@ void ZLVAppDelegate::connectControls()
             m_engine->toggleAudioChoice(on);
     });
     connect(ui.swapButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::swapPlayer);
+    connect(m_engine, &ZLVDualPlayerEngine::telemetryChanged, this, &ZLVAppDelegate::telemetryChanged);
+    connect(m_graphView, &GraphView::seekRequested, this, &ZLVAppDelegate::seekToPosition);
+    connect(m_mapWebView, &ZLVMapView::routeClicked, this, &ZLVAppDelegate::routeClicked);
+    // The picture size is known only once frames arrive: the scale waits for the first one.
+    connect(m_video1View, &ZLVVideoView::frameArrived, this, [this] {
+        if (m_playInfo->scale() == 0.0)
+            m_engine->updatePlayInfoScale();
+    });
     connect(ui.recordButtonImageView, &QToolButton::clicked, this, &ZLVAppDelegate::clickMediaListViewButton);
     connect(ui.informationButtonImageView, &QToolButton::clicked, this, &ZLVAppDelegate::clickMapViewButton);
     connect(ui.fullScreenButton, &QToolButton::clicked, this, &ZLVAppDelegate::toggleFullScreen);
@@ -499,9 +547,9 @@ void ZLVAppDelegate::selectRow(qint64 row)
     m_ui->mediaListTableView->selectRow(static_cast<int>(row));
 }
 
-void ZLVAppDelegate::setGraphData(std::shared_ptr<const std::vector<ZLVGSensor>>)
+void ZLVAppDelegate::setGraphData(std::shared_ptr<const std::vector<ZLVGSensor>> samples)
 {
-    // The acceleration graph draws these samples once it is in the window.
+    m_graphView->setGraphData(std::move(samples));
 }
 
 void ZLVAppDelegate::resetTelemetryReadout()
@@ -559,6 +607,39 @@ void ZLVAppDelegate::setSliderFraction(QSlider* slider, double value)
     m_settingSlider = false;
 }
 
+void ZLVAppDelegate::seekToPosition(double position)
+{
+    if (m_player1->hasMedia())
+        positionChangedByUser(std::clamp(position, 0.0, 1.0));
+}
+
+void ZLVAppDelegate::routeClicked(int index)
+{
+    if (index >= 0 && static_cast<size_t>(index) < m_routePositions.size())
+        seekToPosition(m_routePositions[static_cast<size_t>(index)]);
+}
+
+void ZLVAppDelegate::updateGsensorUIByPlayPositon()
+{
+    m_readout->updateGsensorUIByPlayPositon(*m_engine->blackBoxData(), m_playInfo->position(),
+                                            m_player1->hasMedia() ? m_player1->position() : 0.0);
+}
+
+void ZLVAppDelegate::updateGpsUIByPlayPosition()
+{
+    m_readout->updateGpsUIByPlayPosition(*m_engine->blackBoxData(), m_playInfo->position());
+}
+
+void ZLVAppDelegate::telemetryChanged()
+{
+    const ZLVBlackBoxData& data = *m_engine->blackBoxData();
+    ZLVTelemetryReadout::Route route = ZLVTelemetryReadout::routeOf(data);
+    m_mapWebView->setRoute(route.lngLat);
+    m_routePositions = std::move(route.positions);
+    m_mapStatusLabel->setText(route.lngLat.empty() ? tr("No GPS position in this recording.")
+                                                   : tr("Click the route or the graph to jump there."));
+}
+
 void ZLVAppDelegate::positionChangedByUser(double value)
 {
     // Both sliders are bound to the play position; moving one moves the other and seeks.
@@ -607,6 +688,7 @@ void ZLVAppDelegate::updatePlayButtons(bool playing)
 void ZLVAppDelegate::updateTimeLabel()
 {
     const qint64 length = m_player1->hasMedia() ? m_player1->length() : 0;
+    m_graphView->setDurationMs(length);
     const auto played = static_cast<qint64>(m_playInfo->position() * static_cast<double>(length));
     m_ui->timeLabel->setText(length > 0 ? formatClock(played) + QStringLiteral(" / ") + formatClock(length) : QString());
 }

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class CustomWindow;
+class GraphView;
 class QLabel;
 class QSlider;
 class ZLVDualPlayerEngine;
@@ -17,6 +19,8 @@ class ZLVMediaListModel;
 class ZLVPlayInfo;
 class ZLVPlayer;
 class ZLVVideoView;
+class ZLVMapView;
+class ZLVTelemetryReadout;
 namespace Ui { class ZLVAppDelegate; }
 
 // The main window's controller: owns the window, its two players and their views, the recording
@@ -37,6 +41,8 @@ public:
     Ui::ZLVAppDelegate& ui() const { return *m_ui; }
     int rightViewMode() const { return m_rightViewMode; }
     double progress() const { return m_progress; }
+    GraphView* graphView() const { return m_graphView; }
+    ZLVMapView* mapWebView() const { return m_mapWebView; }
 
     // Shows the window centred at its minimum size.
     void applicationDidFinishLaunching();
@@ -90,6 +96,11 @@ private:
     void setSliderFraction(QSlider* slider, double value);
     void positionChangedByUser(double value);
     void changeAndPlay();
+    void updateGsensorUIByPlayPositon();
+    void updateGpsUIByPlayPosition();
+    void telemetryChanged();
+    void seekToPosition(double position);
+    void routeClicked(int index);
 
     std::unique_ptr<CustomWindow> m_window;
     std::unique_ptr<Ui::ZLVAppDelegate> m_ui;
@@ -103,6 +114,12 @@ private:
     ZLVMediaListModel* m_tableModel = nullptr;
     ZLVDualPlayerEngine* m_engine = nullptr;
     QLabel* m_emptyStateLabel = nullptr;
+    GraphView* m_graphView = nullptr;
+    ZLVMapView* m_mapWebView = nullptr;
+    QLabel* m_mapStatusLabel = nullptr;
+    std::unique_ptr<ZLVTelemetryReadout> m_readout;
+    // Play position of each point of the route last sent to the map.
+    std::vector<double> m_routePositions;
 
     int m_rightViewMode = 0;
     double m_progress = 0.0;

@@ -47,7 +47,8 @@ const char* cameraWord(int mediaDirection)
     }
 }
 
-constexpr int kCellPointSize = 11;
+// The cells use the 11-unit system font of the camera's own tools; one unit is one logical pixel.
+constexpr int kCellPixelSize = 11;
 
 QString cellText(const ZLVMedia& media, int column)
 {
@@ -117,7 +118,7 @@ QVariant ZLVMediaListModel::data(const QModelIndex& index, int role) const
         return QVariant::fromValue(columnAlignment(index.column()));
     case Qt::FontRole: {
         QFont font;
-        font.setPointSize(kCellPointSize);
+        font.setPixelSize(kCellPixelSize);
         return font;
     }
     default:

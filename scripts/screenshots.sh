@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Takes the README's pictures of the real viewer under Xvfb, playing the demo card.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+BUILD_DIR=${ZELVO_BUILD_DIR:-build}
+CARD=$(mktemp -d)
+trap 'rm -rf "$CARD"' EXIT
+"$BUILD_DIR/tools/fixturegen/zelvo-fixturegen" card "$CARD/card"
+# Xvfb runs as the caller; the web view's sandbox cannot start as root.
+[[ $(id -u) -ne 0 ]] || export QTWEBENGINE_DISABLE_SANDBOX=1
+shoot() {
+  xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/tools/screenshot/zelvo-screenshot" "$@"
+}
+shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-playing.png --seconds 8
+shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-map.png --seconds 8 --map
+echo "Wrote docs/viewer-playing.png and docs/viewer-map.png"

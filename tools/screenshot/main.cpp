@@ -1,0 +1,53 @@
+// Takes a picture of the real viewer window playing a recording, for the documentation:
+//   zelvo-screenshot PATH OUT.png [--map] [--seconds N]
+// PATH is a card folder or a recording (a recording is played). Run it under an X server
+// (xvfb-run): it grabs the screen, so the video and the map page are in the picture as shown.
+#include "app/ZLVAppDelegate.h"
+#include "app/ZLVStrings.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/CustomWindow.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Zelvo Viewer"));
+    ZLVStrings::install(app);
+
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("Card folder or recording."));
+    parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("PNG file to write."));
+    const QCommandLineOption mapOption(QStringLiteral("map"), QStringLiteral("Show the map panel."));
+    const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Play this long first."),
+                                           QStringLiteral("N"), QStringLiteral("6"));
+    parser.addOptions({mapOption, secondsOption});
+    parser.addHelpOption();
+    parser.process(app);
+    if (parser.positionalArguments().size() != 2)
+        parser.showHelp(2);
+
+    ZLVAppDelegate delegate;
+    delegate.applicationDidFinishLaunching();
+    // A finished scan shows the recording list again, so the map is chosen after it.
+    if (parser.isSet(mapOption))
+        QObject::connect(&delegate, &ZLVAppDelegate::mediaListReloaded, &delegate, &ZLVAppDelegate::clickMapViewButton);
+    delegate.openPath(parser.positionalArguments().at(0));
+
+    const QString out = parser.positionalArguments().at(1);
+    const int waitMs = static_cast<int>(parser.value(secondsOption).toDouble() * 1000);
+    int status = 1;
+    QTimer::singleShot(waitMs, &app, [&] {
+        const QPixmap shot = delegate.window()->screen()->grabWindow(0, delegate.window()->x(), delegate.window()->y(),
+                                                                     delegate.window()->width(), delegate.window()->height());
+        status = shot.save(out) ? 0 : 1;
+        app.quit();
+    });
+    app.exec();
+    return status;
+}
