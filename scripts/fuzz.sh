@@ -13,7 +13,7 @@ fi
 cmake --build "$BUILD_DIR" --parallel "$(nproc)"
 status=0
 for fuzzer in "$BUILD_DIR"/fuzz/fuzz_*; do
-  [[ -x "$fuzzer" ]] || continue
+  [[ -f "$fuzzer" && -x "$fuzzer" ]] || continue
   name=$(basename "$fuzzer")
   out="fuzz-out/$name"
   mkdir -p "$out/corpus"
@@ -26,6 +26,6 @@ for fuzzer in "$BUILD_DIR"/fuzz/fuzz_*; do
     status=1
     echo "   FINDING: see $out/"
   fi
-  grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$out/log.txt" | sed 's/^/   /'
+  grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$out/log.txt" | sed 's/^/   /' || true
 done
 exit $status

@@ -15,4 +15,9 @@ if [[ $# -eq 0 ]]; then
   fi
   set -- "$DEMO_CARD"
 fi
+if [[ $(id -u) -eq 0 ]]; then
+  # The map's web engine refuses to start its sandbox for root; a desktop user never needs this.
+  echo "Running as root: the map's web sandbox is switched off for this session." >&2
+  export QTWEBENGINE_DISABLE_SANDBOX=1
+fi
 exec "$BUILD_DIR/src/app/zelvo-viewer" "$@"
