@@ -1,7 +1,73 @@
 #include "CliCommands.h"
 #include "CliSupport.h"
 
-int runVolumesCommand(const CliArgs&)
+#include "platform/USBVolumes.h"
+#include "platform/ZLVVolumeSource.h"
+
+#include <QCoreApplication>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+struct VolumeRow {
+    const TKUSBDiskEntity& volume;
+    bool camera;
+};
+
+void printPlain(const VolumeRow& row)
 {
-    return cliFail(kExitUsage, "not yet available");
+    const TKUSBDiskEntity& v = row.volume;
+    std::cout << (row.camera ? "*" : "-") << '\t' << v.displayString().toStdString() << '\t'
+              << v.deviceFilePath().toStdString() << '\t' << v.mountedURL().toStdString() << '\t'
+              << (v.writable() ? "rw" : "ro") << '\n';
+}
+
+void printJson(const VolumeRow& row, bool first)
+{
+    const TKUSBDiskEntity& v = row.volume;
+    std::cout << (first ? "" : ",") << "{\"display\":" << jsonQuoted(v.displayString().toStdString())
+              << ",\"device\":" << jsonQuoted(v.deviceFilePath().toStdString())
+              << ",\"mount\":" << jsonQuoted(v.mountedURL().toStdString())
+              << ",\"writable\":" << (v.writable() ? "true" : "false")
+              << ",\"camera\":" << (row.camera ? "true" : "false") << '}';
+}
+
+bool isCameraVolume(const TKUSBDiskEntity& volume, const std::optional<TKUSBDiskEntity>& camera)
+{
+    return camera && camera->key() == volume.key();
+}
+
+// The system bus wants an application object to dispatch its replies.
+std::unique_ptr<QCoreApplication> applicationIfNone()
+{
+    static int argc = 1;
+    static char name[] = "zelvo";
+    static char* argv[] = {name, nullptr};
+    return QCoreApplication::instance() ? nullptr : std::make_unique<QCoreApplication>(argc, argv);
+}
+
+} // namespace
+
+// zelvo volumes [--json]: the mounted USB volumes, the one chosen as the camera's card marked.
+int runVolumesCommand(const CliArgs& args)
+{
+    const bool json = args.size() == 1 && args[0] == "--json";
+    if (!args.empty() && !json)
+        return cliFail(kExitUsage, "usage: zelvo volumes [--json]");
+    const auto application = applicationIfNone();
+    const ZLVVolumeList list = ZLVVolumeSource::systemSource()->listVolumes();
+    if (!list.error.isEmpty())
+        return cliFail(kExitInputError, list.error.toStdString());
+    const std::optional<TKUSBDiskEntity> camera = chooseCameraVolume(list.volumes);
+    if (json)
+        std::cout << "{\"volumes\":[";
+    for (std::size_t i = 0; i < list.volumes.size(); ++i) {
+        const VolumeRow row{list.volumes[i], isCameraVolume(list.volumes[i], camera)};
+        json ? printJson(row, i == 0) : printPlain(row);
+    }
+    if (json)
+        std::cout << "]}\n";
+    return kExitOk;
 }

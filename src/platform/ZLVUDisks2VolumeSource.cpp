@@ -1,0 +1,150 @@
+#include "ZLVUDisks2VolumeSource.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusReply>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.UDisks2");
+const QString kRootPath = QStringLiteral("/org/freedesktop/UDisks2");
+const QString kBlockInterface = QStringLiteral("org.freedesktop.UDisks2.Block");
+const QString kFilesystemInterface = QStringLiteral("org.freedesktop.UDisks2.Filesystem");
+const QString kPartitionInterface = QStringLiteral("org.freedesktop.UDisks2.Partition");
+const QString kDriveInterface = QStringLiteral("org.freedesktop.UDisks2.Drive");
+const QString kObjectManagerInterface = QStringLiteral("org.freedesktop.DBus.ObjectManager");
+
+// What the bus delivers before conversion: object paths as keys.
+using RawManagedObjects = QMap<QDBusObjectPath, ZLVDBusInterfaces>;
+
+// Byte-string properties ("ay") end with a NUL that is not part of the path.
+QString pathFromBytes(QByteArray bytes)
+{
+    while (bytes.endsWith('\0'))
+        bytes.chop(1);
+    return QFile::decodeName(bytes);
+}
+
+// Object paths arrive as QDBusObjectPath from the bus; a hand-built tree may hold plain text.
+QString objectPath(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<QDBusObjectPath>())
+        return value.value<QDBusObjectPath>().path();
+    return value.toString();
+}
+
+// An array of byte strings ("aay") stays a QDBusArgument inside a variant from the bus.
+QByteArrayList byteStrings(const QVariant& value)
+{
+    if (value.userType() != qMetaTypeId<QDBusArgument>())
+        return value.value<QByteArrayList>();
+    QByteArrayList list;
+    value.value<QDBusArgument>() >> list;
+    return list;
+}
+
+QString firstMountPoint(const QVariantMap& filesystem)
+{
+    for (const QByteArray& mountPoint : byteStrings(filesystem.value(QStringLiteral("MountPoints")))) {
+        const QString path = pathFromBytes(mountPoint);
+        if (!path.isEmpty())
+            return path;
+    }
+    return {};
+}
+
+const QVariantMap* usbDrive(const ZLVDBusManagedObjects& objects, const QVariantMap& block)
+{
+    const auto drive = objects.constFind(objectPath(block.value(QStringLiteral("Drive"))));
+    if (drive == objects.constEnd() || !drive->contains(kDriveInterface))
+        return nullptr;
+    const QVariantMap& properties = *drive->constFind(kDriveInterface);
+    return properties.value(QStringLiteral("ConnectionBus")).toString() == QLatin1String("usb")
+        ? &properties
+        : nullptr;
+}
+
+std::optional<QString> modelOf(const QVariantMap& drive)
+{
+    const QString model = drive.value(QStringLiteral("Model")).toString().trimmed();
+    return model.isEmpty() ? std::nullopt : std::optional<QString>(model);
+}
+
+std::optional<TKUSBDiskEntity> volumeOf(const ZLVDBusManagedObjects& objects, const QString& path,
+                                        const ZLVDBusInterfaces& interfaces)
+{
+    if (!interfaces.contains(kBlockInterface) || !interfaces.contains(kFilesystemInterface))
+        return std::nullopt;
+    const QVariantMap& block = *interfaces.constFind(kBlockInterface);
+    const QVariantMap* drive = usbDrive(objects, block);
+    const QString mountPoint = firstMountPoint(*interfaces.constFind(kFilesystemInterface));
+    const QString device = QFileInfo(pathFromBytes(block.value(QStringLiteral("Device")).toByteArray())).fileName();
+    if (!drive || mountPoint.isEmpty() || device.isEmpty())
+        return std::nullopt;
+    return TKUSBDiskEntity(block.value(QStringLiteral("IdLabel")).toString(), mountPoint, device,
+                           modelOf(*drive), block.value(QStringLiteral("Size")).toULongLong(),
+                           !block.value(QStringLiteral("ReadOnly")).toBool(),
+                           !interfaces.contains(kPartitionInterface), path);
+}
+
+ZLVDBusManagedObjects byPathText(const RawManagedObjects& raw)
+{
+    ZLVDBusManagedObjects objects;
+    for (auto it = raw.constBegin(); it != raw.constEnd(); ++it)
+        objects.insert(it.key().path(), it.value());
+    return objects;
+}
+
+bool canBeStarted(const QDBusConnection& bus)
+{
+    const QDBusReply<QStringList> names = bus.interface()->call(QStringLiteral("ListActivatableNames"));
+    return names.isValid() && names.value().contains(kService);
+}
+
+} // namespace
+
+bool ZLVUDisks2VolumeSource::isAvailable()
+{
+    const QDBusConnection bus = QDBusConnection::systemBus();
+    if (!bus.isConnected() || !bus.interface())
+        return false;
+    return bus.interface()->isServiceRegistered(kService).value() || canBeStarted(bus);
+}
+
+ZLVVolumeList ZLVUDisks2VolumeSource::listVolumes() const
+{
+    qDBusRegisterMetaType<QVariantMap>();
+    qDBusRegisterMetaType<ZLVDBusInterfaces>();
+    qDBusRegisterMetaType<RawManagedObjects>();
+    const QDBusMessage call = QDBusMessage::createMethodCall(kService, kRootPath, kObjectManagerInterface,
+                                                             QStringLiteral("GetManagedObjects"));
+    const QDBusReply<RawManagedObjects> reply = QDBusConnection::systemBus().call(call);
+    if (!reply.isValid())
+        return {{}, QStringLiteral("UDisks2 did not list its devices: %1").arg(reply.error().message())};
+    return {volumesFromManagedObjects(byPathText(reply.value())), {}};
+}
+
+QString ZLVUDisks2VolumeSource::renameVolume(const TKUSBDiskEntity& volume, const QString& newName) const
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, volume.key(), kFilesystemInterface,
+                                                       QStringLiteral("SetLabel"));
+    call << newName << QVariantMap();
+    const QDBusMessage reply = QDBusConnection::systemBus().call(call);
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
+}
+
+std::vector<TKUSBDiskEntity> ZLVUDisks2VolumeSource::volumesFromManagedObjects(const ZLVDBusManagedObjects& objects)
+{
+    std::vector<TKUSBDiskEntity> volumes;
+    for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
+        if (std::optional<TKUSBDiskEntity> volume = volumeOf(objects, it.key(), it.value()))
+            volumes.push_back(std::move(*volume));
+    }
+    return volumes;
+}
