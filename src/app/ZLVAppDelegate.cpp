@@ -19,6 +19,8 @@
 
 #include <QAction>
 #include <QDir>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -132,8 +134,9 @@ void ZLVAppDelegate::initMediaListTableView()
     // File names differ at their end (camera) and middle (time): keep both visible.
     table->setTextElideMode(Qt::ElideMiddle);
     table->setIconSize(QSize(24, 16));
-    table->setAcceptDrops(true);
+    // A folder or a recording dropped on the table opens like one dropped on the window.
     table->viewport()->setAcceptDrops(true);
+    table->viewport()->installEventFilter(this);
     connect(table, &QTableView::doubleClicked, this, &ZLVAppDelegate::changeAndPlay);
 
     m_emptyStateLabel = new QLabel(table->viewport());
@@ -359,6 +362,33 @@ void ZLVAppDelegate::updateEmptyState()
                                                : tr("Open a card or folder (Ctrl+O),\nor drop one here."));
     m_emptyStateLabel->resize(m_ui->mediaListTableView->viewport()->size());
     m_emptyStateLabel->show();
+}
+
+bool ZLVAppDelegate::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_ui->mediaListTableView->viewport())
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto* drag = static_cast<QDropEvent*>(event);
+        if (!drag->mimeData()->hasUrls())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QList<QUrl> urls = drop->mimeData()->urls();
+        if (urls.isEmpty() || !urls.first().isLocalFile())
+            return false;
+        drop->acceptProposedAction();
+        openPath(urls.first().toLocalFile());
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void ZLVAppDelegate::changeAndPlay()

@@ -75,6 +75,9 @@ public:
     void animateSwap() override;
     void showPlaybackError(const QString& message) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The list shown in the table changed (a scan ended).
     void mediaListReloaded();
