@@ -847,5 +847,49 @@
         <source>The time setting file is saved. Put the card into the camera to set its clock.</source>
         <translation>The time setting file is saved. Put the card into the camera to set its clock.</translation>
     </message>
+    <message id="viewer.open_folder_title">
+        <source>Open a card or folder</source>
+        <translation>Open a card or folder</translation>
+    </message>
+    <message id="viewer.path_missing_fmt">
+        <source>%1 does not exist.</source>
+        <translation>%1 does not exist.</translation>
+    </message>
+    <message id="viewer.not_recording">
+        <source>This file is not a recording of the camera.</source>
+        <translation>This file is not a recording of the camera.</translation>
+    </message>
+    <message id="viewer.empty_folder">
+        <source>No recordings in this folder.
+Open another card or folder (Ctrl+O).</source>
+        <translation>No recordings in this folder.
+Open another card or folder (Ctrl+O).</translation>
+    </message>
+    <message id="viewer.open_hint">
+        <source>Open a card or folder (Ctrl+O),
+or drop one here.</source>
+        <translation>Open a card or folder (Ctrl+O),
+or drop one here.</translation>
+    </message>
+    <message id="viewer.audio_front">
+        <source>The front camera is heard</source>
+        <translation>The front camera is heard</translation>
+    </message>
+    <message id="viewer.audio_rear">
+        <source>The rear camera is heard</source>
+        <translation>The rear camera is heard</translation>
+    </message>
+    <message id="viewer.map_no_gps">
+        <source>No GPS position in this recording.</source>
+        <translation>No GPS position in this recording.</translation>
+    </message>
+    <message id="viewer.map_click_hint">
+        <source>Click the route or the graph to jump there.</source>
+        <translation>Click the route or the graph to jump there.</translation>
+    </message>
+    <message id="viewer.not_started">
+        <source>The recording did not start playing.</source>
+        <translation>The recording did not start playing.</translation>
+    </message>
 </context>
 </TS>

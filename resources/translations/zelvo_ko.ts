@@ -847,5 +847,49 @@
         <source>The time setting file is saved. Put the card into the camera to set its clock.</source>
         <translation>시간 설정 파일을 저장했습니다. 카드를 카메라에 넣으면 시계가 맞춰집니다.</translation>
     </message>
+    <message id="viewer.open_folder_title">
+        <source>Open a card or folder</source>
+        <translation>카드 또는 폴더 열기</translation>
+    </message>
+    <message id="viewer.path_missing_fmt">
+        <source>%1 does not exist.</source>
+        <translation>%1 이(가) 없습니다.</translation>
+    </message>
+    <message id="viewer.not_recording">
+        <source>This file is not a recording of the camera.</source>
+        <translation>이 파일은 카메라의 녹화 파일이 아닙니다.</translation>
+    </message>
+    <message id="viewer.empty_folder">
+        <source>No recordings in this folder.
+Open another card or folder (Ctrl+O).</source>
+        <translation>이 폴더에는 녹화 파일이 없습니다.
+다른 카드나 폴더를 여세요 (Ctrl+O).</translation>
+    </message>
+    <message id="viewer.open_hint">
+        <source>Open a card or folder (Ctrl+O),
+or drop one here.</source>
+        <translation>카드나 폴더를 여세요 (Ctrl+O).
+여기에 끌어다 놓아도 됩니다.</translation>
+    </message>
+    <message id="viewer.audio_front">
+        <source>The front camera is heard</source>
+        <translation>전방 카메라 소리를 듣는 중</translation>
+    </message>
+    <message id="viewer.audio_rear">
+        <source>The rear camera is heard</source>
+        <translation>후방 카메라 소리를 듣는 중</translation>
+    </message>
+    <message id="viewer.map_no_gps">
+        <source>No GPS position in this recording.</source>
+        <translation>이 녹화에는 GPS 위치가 없습니다.</translation>
+    </message>
+    <message id="viewer.map_click_hint">
+        <source>Click the route or the graph to jump there.</source>
+        <translation>경로나 그래프를 누르면 그 지점으로 이동합니다.</translation>
+    </message>
+    <message id="viewer.not_started">
+        <source>The recording did not start playing.</source>
+        <translation>녹화 파일이 재생되지 않았습니다.</translation>
+    </message>
 </context>
 </TS>

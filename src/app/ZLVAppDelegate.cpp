@@ -306,7 +306,7 @@ void ZLVAppDelegate::applicationDidFinishLaunching()
 
 void ZLVAppDelegate::openMediaDirectoryDialog()
 {
-    const QString folder = QFileDialog::getExistingDirectory(m_window.get(), tr("Open a card or folder"),
+    const QString folder = QFileDialog::getExistingDirectory(m_window.get(), ZLVStrings::text("viewer.open_folder_title"),
                                                              m_mediaList->directoryPath().empty()
                                                                  ? QDir::homePath()
                                                                  : QString::fromStdString(m_mediaList->directoryPath()));
@@ -318,7 +318,7 @@ void ZLVAppDelegate::openPath(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
-        showPlaybackError(tr("%1 does not exist.").arg(QDir::toNativeSeparators(path)));
+        showPlaybackError(ZLVStrings::format("viewer.path_missing_fmt", QDir::toNativeSeparators(path)));
         return;
     }
     const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
@@ -349,7 +349,7 @@ void ZLVAppDelegate::mediaListChanged()
             return;
         }
     }
-    showPlaybackError(tr("This file is not a recording of the camera."));
+    showPlaybackError(ZLVStrings::text("viewer.not_recording"));
 }
 
 void ZLVAppDelegate::updateEmptyState()
@@ -358,8 +358,8 @@ void ZLVAppDelegate::updateEmptyState()
         m_emptyStateLabel->hide();
         return;
     }
-    m_emptyStateLabel->setText(m_scanRequested ? tr("No recordings in this folder.\nOpen another card or folder (Ctrl+O).")
-                                               : tr("Open a card or folder (Ctrl+O),\nor drop one here."));
+    m_emptyStateLabel->setText(m_scanRequested ? ZLVStrings::text("viewer.empty_folder")
+                                               : ZLVStrings::text("viewer.open_hint"));
     m_emptyStateLabel->resize(m_ui->mediaListTableView->viewport()->size());
     m_emptyStateLabel->show();
 }
@@ -561,7 +561,7 @@ void ZLVAppDelegate::showAudioToggle(bool visible, bool on)
     m_settingSlider = true;
     m_ui->audioToggleButton->setVisible(visible);
     m_ui->audioToggleButton->setChecked(on);
-    m_ui->audioToggleButton->setToolTip(on ? tr("The rear camera is heard") : tr("The front camera is heard"));
+    m_ui->audioToggleButton->setToolTip(on ? ZLVStrings::text("viewer.audio_rear") : ZLVStrings::text("viewer.audio_front"));
     m_settingSlider = false;
 }
 
@@ -666,8 +666,8 @@ void ZLVAppDelegate::telemetryChanged()
     ZLVTelemetryReadout::Route route = ZLVTelemetryReadout::routeOf(data);
     m_mapWebView->setRoute(route.lngLat);
     m_routePositions = std::move(route.positions);
-    m_mapStatusLabel->setText(route.lngLat.empty() ? tr("No GPS position in this recording.")
-                                                   : tr("Click the route or the graph to jump there."));
+    m_mapStatusLabel->setText(route.lngLat.empty() ? ZLVStrings::text("viewer.map_no_gps")
+                                                   : ZLVStrings::text("viewer.map_click_hint"));
 }
 
 void ZLVAppDelegate::positionChangedByUser(double value)
