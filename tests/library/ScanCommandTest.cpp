@@ -2,26 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
+#include "ZelvoCli.h"
+
 #include <QStringList>
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& args)
+ZelvoCliRun runCli(const std::vector<std::string>& args)
 {
-    QStringList arguments;
-    for (const std::string& arg : args)
-        arguments << QString::fromStdString(arg);
-    QProcess process;
-    process.start(ZELVO_CLI, arguments);
-    process.waitForFinished(-1);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    return runZelvo(args);
 }
 
 // A name of 22 characters with a tab and a line break in it, accepted as an unknown-prefix
@@ -41,7 +30,7 @@ protected:
 TEST_F(ScanCommandTest, TextListsOneTabSeparatedLinePerEntryInListOrder)
 {
     const std::string r = tree.root();
-    const CliRun run = runCli({"scan", r});
+    const ZelvoCliRun run = runCli({"scan", r});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out,
@@ -56,7 +45,7 @@ TEST_F(ScanCommandTest, TextListsOneTabSeparatedLinePerEntryInListOrder)
 TEST_F(ScanCommandTest, JsonCarriesTheSameEntriesWithTheirGroup)
 {
     const std::string r = tree.root();
-    const CliRun run = runCli({"scan", "--json", r + "/DCIM/"});
+    const ZelvoCliRun run = runCli({"scan", "--json", r + "/DCIM/"});
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_EQ(run.out,
         "{\"entries\":["
@@ -83,7 +72,7 @@ TEST_F(ScanCommandTest, BadArgumentsAndUnreadableFoldersFailWithOneLine)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.back());
-        const CliRun run = runCli(c.args);
+        const ZelvoCliRun run = runCli(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode);
         EXPECT_EQ(run.out, "");
         ASSERT_FALSE(run.err.empty());

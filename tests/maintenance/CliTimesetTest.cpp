@@ -2,17 +2,15 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QProcess>
+#include "ZelvoCli.h"
+
 #include <QTemporaryDir>
 
 namespace {
 
 int runTimeset(const QStringList& args)
 {
-    QProcess cli;
-    cli.start(ZELVO_CLI, QStringList{"timeset"} + args);
-    cli.waitForFinished(-1);
-    return cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1;
+    return runZelvo(QStringList{"timeset"} + args).exitCode;
 }
 
 std::string contentOf(const QString& path)

@@ -5,26 +5,18 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
+#include "ZelvoCli.h"
+
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace {
 
-struct CliResult {
-    int exitCode;
-    QByteArray out;
-};
-
-CliResult runVolumes(const QStringList& args, const QString& descriptionPath)
+ZelvoCliRun runVolumes(const QStringList& args, const QString& descriptionPath)
 {
-    QProcess cli;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("ZELVO_VOLUMES_FILE", descriptionPath);
-    cli.setProcessEnvironment(environment);
-    cli.start(ZELVO_CLI, QStringList{"volumes"} + args);
-    cli.waitForFinished(-1);
-    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1, cli.readAllStandardOutput()};
+    return runZelvo(QStringList{"volumes"} + args, environment);
 }
 
 // Two cards: a writable one of another name and the camera's, read-only, with a model.
@@ -44,14 +36,14 @@ protected:
                               .toUtf8());
     }
     QString descriptionPath() const { return m_dir.filePath("volumes.json"); }
-    QByteArray root() const { return m_dir.path().toUtf8(); }
+    std::string root() const { return m_dir.path().toStdString(); }
 
     QTemporaryDir m_dir;
 };
 
 TEST_F(CliVolumes, PlainListMarksTheCameraVolume)
 {
-    const CliResult result = runVolumes({}, descriptionPath());
+    const ZelvoCliRun result = runVolumes({}, descriptionPath());
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "-\t[1.0 MB] NO NAME \tsdb1\t" + root() + "/a\trw\n"
                           "*\t[7.5 GB] ZELVO <USB Reader>\tsdc\t" + root() + "/card\tro\n");
@@ -59,7 +51,7 @@ TEST_F(CliVolumes, PlainListMarksTheCameraVolume)
 
 TEST_F(CliVolumes, JsonListMarksTheCameraVolume)
 {
-    const CliResult result = runVolumes({"--json"}, descriptionPath());
+    const ZelvoCliRun result = runVolumes({"--json"}, descriptionPath());
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, R"({"volumes":[{"display":"[1.0 MB] NO NAME ","device":"sdb1","mount":")" + root()
                               + R"(/a","writable":true,"camera":false},{"display":"[7.5 GB] ZELVO <USB Reader>","device":"sdc","mount":")"
@@ -79,9 +71,9 @@ TEST_F(CliVolumes, ReportsUnreadableListsAndBadArguments)
         {{"--json", "--json"}, descriptionPath(), 2},
     };
     for (const auto& c : cases) {
-        const CliResult result = runVolumes(c.args, c.description);
+        const ZelvoCliRun result = runVolumes(c.args, c.description);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.args.join(' ').toStdString();
-        EXPECT_TRUE(result.out.isEmpty());
+        EXPECT_TRUE(result.out.empty());
     }
 }
 

@@ -5,26 +5,17 @@
 #include "records/ZLVFlashDriveRecordFile.h"
 #include "records/ZLVObdDriveRecordFile.h"
 
-#include <QProcess>
+#include "ZelvoCli.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const QStringList& arguments)
+ZelvoCliRun runCli(const QStringList& arguments)
 {
-    QProcess cli;
-    cli.start(ZELVO_CLI, QStringList{"records"} + arguments);
-    cli.waitForFinished(-1);
-    return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
-            cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};
+    return runZelvo(QStringList{"records"} + arguments);
 }
 
 std::string exportOf(ZLVDriveRecordFile& file, const std::string& path)
@@ -74,7 +65,7 @@ TEST_F(RecordsCommand, ExportsAsTheViewerDoes)
         {{qpath("cut.drv")}, &m_cutCsv, true}, // header announces more than the file holds
     };
     for (const Case& c : cases) {
-        const CliRun run = runCli(c.arguments);
+        const ZelvoCliRun run = runCli(c.arguments);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, *c.expected) << c.arguments.join(' ').toStdString();
         EXPECT_EQ(!run.err.empty(), c.warns) << run.err;
@@ -87,7 +78,7 @@ TEST_F(RecordsCommand, WritesTheOutputFile)
     writeBytes(path("out.csv"), std::string(5000, 'x'));
     for (const QStringList& arguments : {QStringList{qpath("TRIP.OBD"), "-o", qpath("out.csv")},
                                          QStringList{"-o", qpath("out.csv"), qpath("TRIP.OBD")}}) {
-        const CliRun run = runCli(arguments);
+        const ZelvoCliRun run = runCli(arguments);
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(readBytes(path("out.csv")), m_obdCsv);
@@ -113,7 +104,7 @@ TEST_F(RecordsCommand, FailuresSayWhyOnOneLine)
         {{qpath("zelvo_000.drv"), "-o", qpath("a.csv"), "-o", qpath("b.csv")}, 2},
     };
     for (const Case& c : cases) {
-        const CliRun run = runCli(c.arguments);
+        const ZelvoCliRun run = runCli(c.arguments);
         const std::string what = c.arguments.join(' ').toStdString();
         EXPECT_EQ(run.exitCode, c.exitCode) << what;
         EXPECT_EQ(run.out, "") << what;

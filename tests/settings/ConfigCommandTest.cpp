@@ -6,7 +6,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
+#include "ZelvoCli.h"
+
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -16,22 +17,10 @@
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const std::vector<std::string>& args)
+ZelvoCliRun runCli(std::vector<std::string> args)
 {
-    QStringList arguments{"config"};
-    for (const std::string& arg : args)
-        arguments << QString::fromStdString(arg);
-    QProcess process;
-    process.start(ZELVO_CLI, arguments);
-    process.waitForFinished(-1);
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput().toStdString(), process.readAllStandardError().toStdString()};
+    args.insert(args.begin(), "config");
+    return runZelvo(args);
 }
 
 std::vector<unsigned char> bytesOf(const _FILEDATA& record)
@@ -67,7 +56,7 @@ TEST_F(ConfigCommand, ShowJsonHoldsEveryFieldAndHidesThePassword)
     record.gsen_x_threshold = -7;
     ASSERT_EQ(writeSettingFile(record, path), std::nullopt);
 
-    const CliRun run = runCli({"show", path, "--json"});
+    const ZelvoCliRun run = runCli({"show", path, "--json"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error).object();
@@ -92,7 +81,7 @@ TEST_F(ConfigCommand, ShowJsonHoldsEveryFieldAndHidesThePassword)
 TEST_F(ConfigCommand, ShowPlainListsFieldsInFileOrderThenTheChecksumVerdict)
 {
     ASSERT_EQ(runCli({"set", path, "vid_hue=3"}).exitCode, 0);
-    const CliRun run = runCli({"show", path});
+    const ZelvoCliRun run = runCli({"show", path});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::istringstream lines(run.out);
     std::string line;
@@ -108,7 +97,7 @@ TEST_F(ConfigCommand, ShowPlainListsFieldsInFileOrderThenTheChecksumVerdict)
 
 TEST_F(ConfigCommand, SetChangesNamedFieldsAndSealsTheRecord)
 {
-    const CliRun run = runCli({"set", path, "szPlateNumber=12-AB 34 cdXY", "gsen_x_threshold=-20",
+    const ZelvoCliRun run = runCli({"set", path, "szPlateNumber=12-AB 34 cdXY", "gsen_x_threshold=-20",
                                "ADAS_Car=255", "cfg_ver=1", "time_gmt=3", "time_gmt=4"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
@@ -147,7 +136,7 @@ TEST_F(ConfigCommand, BadSetLeavesTheFileUntouched)
     for (const auto& assignments : cases) {
         std::vector<std::string> args{"set", path};
         args.insert(args.end(), assignments.begin(), assignments.end());
-        const CliRun run = runCli(args);
+        const ZelvoCliRun run = runCli(args);
         const std::string label = assignments.empty() ? "(none)" : assignments.back();
         EXPECT_EQ(run.exitCode, 2) << label;
         EXPECT_FALSE(run.err.empty()) << label;
@@ -196,7 +185,7 @@ TEST_F(ConfigCommand, UsageErrorsExitWithTwo)
         {"default", path, "--json"},
     };
     for (const auto& args : cases) {
-        const CliRun run = runCli(args);
+        const ZelvoCliRun run = runCli(args);
         EXPECT_EQ(run.exitCode, 2) << (args.empty() ? "(none)" : args[0]);
         EXPECT_TRUE(run.out.empty());
     }

@@ -1,6 +1,7 @@
 #include "TelemetryTestFiles.h"
 
-#include <QProcess>
+#include "ZelvoCli.h"
+
 #include <QStringList>
 
 #include <gtest/gtest.h>
@@ -12,19 +13,9 @@ using Mp4BoxBuilder::TelemetryRecord;
 
 namespace {
 
-struct CliRun {
-    int exitCode;
-    std::string out;
-    std::string err;
-};
-
-CliRun runCli(const QStringList& args)
+ZelvoCliRun runCli(const QStringList& args)
 {
-    QProcess process;
-    process.start(QStringLiteral(ZELVO_CLI), QStringList{"telemetry"} + args);
-    process.waitForFinished(-1);
-    return {process.exitCode(), process.readAllStandardOutput().toStdString(),
-            process.readAllStandardError().toStdString()};
+    return runZelvo(QStringList{"telemetry"} + args);
 }
 
 class TelemetryCommandTest : public testing::Test {
@@ -45,7 +36,7 @@ protected:
 TEST_F(TelemetryCommandTest, JsonListsRecordsAndFixes)
 {
     for (const QStringList& args : {QStringList{recording}, QStringList{recording, "--json"}}) {
-        const CliRun run = runCli(args);
+        const ZelvoCliRun run = runCli(args);
         ASSERT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_EQ(run.out,
@@ -68,7 +59,7 @@ TEST_F(TelemetryCommandTest, JsonListsRecordsAndFixes)
 // on the map and fix 2 in the status fields.
 TEST_F(TelemetryCommandTest, CsvPicksFixesAsTheViewerDoes)
 {
-    const CliRun run = runCli({recording, "--csv"});
+    const ZelvoCliRun run = runCli({recording, "--csv"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
               "0,7,1,-1.5,0,9,0,0,18,0,0\n"
@@ -77,7 +68,7 @@ TEST_F(TelemetryCommandTest, CsvPicksFixesAsTheViewerDoes)
 
 TEST_F(TelemetryCommandTest, GpxHoldsFixesWithAPosition)
 {
-    const CliRun run = runCli({recording, "--gpx"});
+    const ZelvoCliRun run = runCli({recording, "--gpx"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::string point = "<trkpt lat=\"-37.508333333\" lon=\"127.000000000\"><time>2094-03-23T12:35:19.000Z</time>"
                               "<extensions><zelvo:speed_knots>10</zelvo:speed_knots></extensions></trkpt>";
@@ -104,7 +95,7 @@ TEST_F(TelemetryCommandTest, FailuresLeaveStdoutEmpty)
         {{recording, recording}, 2},
     };
     for (const auto& c : cases) {
-        const CliRun run = runCli(c.args);
+        const ZelvoCliRun run = runCli(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(' ').toStdString();
         EXPECT_EQ(run.out, "");
         ASSERT_FALSE(run.err.empty());
