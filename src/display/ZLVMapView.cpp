@@ -6,6 +6,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
 
+#include <cmath>
+
 ZLVMapView::ZLVMapView(QWidget* parent)
     : QWebEngineView(parent)
     , m_channel(new QWebChannel(this))
@@ -56,7 +58,12 @@ void ZLVMapView::setRoute(const std::vector<std::pair<double, double>>& lngLatPo
     for (const auto& [lng, lat] : lngLatPoints) {
         if (!points.isEmpty())
             points += QLatin1Char(',');
-        points += QString::asprintf("[%.6f,%.6f]", lng, lat);
+        // printf writes "nan" and "inf", which are no script numbers and would fail the whole
+        // call; null keeps the point's place, and the page leaves it out of the line.
+        if (std::isfinite(lng) && std::isfinite(lat))
+            points += QString::asprintf("[%.6f,%.6f]", lng, lat);
+        else
+            points += QLatin1String("null");
     }
     const QString script = QStringLiteral("setRoute([%1])").arg(points);
     if (m_loaded)

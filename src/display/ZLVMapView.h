@@ -26,7 +26,8 @@ public:
 
     // Moves the marker: longitude first, as the page's interface takes it.
     void setLatLag(double longitude, double latitude);
-    // Draws the whole route of a recording, points as (longitude, latitude) in degrees.
+    // Draws the whole route of a recording, points as (longitude, latitude) in degrees. Points
+    // without a usable position (not finite, or 0, 0) are not drawn but keep their index.
     void setRoute(const std::vector<std::pair<double, double>>& lngLatPoints);
     void debug(const QString& message);
     // Runs any script once the page is ready (tests read values back this way).

@@ -28,7 +28,10 @@ let hasPosition = false;
 let following = true;
 let routeLine = null;
 let routeEnds = [];
+// The drawn points as [lat, lng], and for each the index it had in the route the application
+// sent: points without a position are left out, and a click must still name the sent point.
 let routePoints = [];
+let routeIndices = [];
 let tileErrors = 0;
 
 const coordinatesBox = document.getElementById('coordinates');
@@ -94,9 +97,14 @@ function setRoute(points) {
     routeEnds.forEach((end) => end.remove());
     routeEnds = [];
     routeLine = null;
-    routePoints = (Array.isArray(points) ? points : [])
-        .filter((p) => Array.isArray(p) && Number.isFinite(p[0]) && Number.isFinite(p[1]) && (p[0] !== 0 || p[1] !== 0))
-        .map((p) => [p[1], p[0]]);
+    routePoints = [];
+    routeIndices = [];
+    (Array.isArray(points) ? points : []).forEach((p, index) => {
+        if (Array.isArray(p) && Number.isFinite(p[0]) && Number.isFinite(p[1]) && (p[0] !== 0 || p[1] !== 0)) {
+            routePoints.push([p[1], p[0]]);
+            routeIndices.push(index);
+        }
+    });
     if (routePoints.length === 0) {
         if (!hasPosition)
             showNotice(text.noGps);
@@ -113,14 +121,14 @@ function setRoute(points) {
 function nearestRouteIndex(latlng) {
     let best = 0;
     let bestDistance = Infinity;
-    routePoints.forEach((p, index) => {
+    routePoints.forEach((p, drawn) => {
         const distance = map.distance(latlng, p);
         if (distance < bestDistance) {
             bestDistance = distance;
-            best = index;
+            best = drawn;
         }
     });
-    return best;
+    return routeIndices[best];
 }
 
 let bridge = null;

@@ -1,0 +1,63 @@
+#include "ZLVMapWindowController.h"
+
+#include "app/ZLVStrings.h"
+#include "display/ZLVMapView.h"
+#include "ui_ZLVMapWindowController.h"
+
+#include <QDebug>
+#include <QWidget>
+
+ZLVMapWindowController::ZLVMapWindowController(QObject* parent)
+    : QObject(parent)
+{
+}
+
+ZLVMapWindowController::~ZLVMapWindowController() = default;
+
+QWidget* ZLVMapWindowController::window()
+{
+    if (!m_window) {
+        m_window = std::make_unique<QWidget>(nullptr, Qt::Window);
+        m_ui = std::make_unique<Ui::ZLVMapWindowController>();
+        m_ui->setupUi(m_window.get());
+        windowDidLoad();
+    }
+    return m_window.get();
+}
+
+ZLVMapView* ZLVMapWindowController::mapWebView()
+{
+    window();
+    return m_ui->mapWebView;
+}
+
+void ZLVMapWindowController::windowDidLoad()
+{
+    qInfo().noquote() << frameText(m_window->frameGeometry());
+    // The same page as the main window's map, chosen by the built-in language setting.
+    m_ui->mapWebView->loadMapPage(QLatin1String(ZLVStrings::kSupportLanguage));
+}
+
+void ZLVMapWindowController::showWindow()
+{
+    QWidget* mapWindow = window();
+    mapWindow->show();
+    mapWindow->raise();
+    mapWindow->activateWindow();
+}
+
+void ZLVMapWindowController::moveWindowRightBy(const QRect& frame)
+{
+    // Screen y grows downward here, so "top level with the frame's top" is simply frame.y().
+    window()->move(frame.x() + frame.width(), frame.y());
+}
+
+void ZLVMapWindowController::updateMapLat(double latitude, double longitude)
+{
+    mapWebView()->setLatLag(longitude, latitude);
+}
+
+QString ZLVMapWindowController::frameText(const QRect& frame)
+{
+    return QStringLiteral("{{%1, %2}, {%3, %4}}").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());
+}

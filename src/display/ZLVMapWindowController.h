@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <memory>
+
+class QWidget;
+class ZLVMapView;
+namespace Ui { class ZLVMapWindowController; }
+
+// The separate map window that shows one drive-record position at a time. Its window comes from
+// the form "ZLVMapWindowController" and is built on first use, which also loads the map page.
+class ZLVMapWindowController : public QObject {
+    Q_OBJECT
+public:
+    explicit ZLVMapWindowController(QObject* parent = nullptr);
+    ~ZLVMapWindowController() override;
+
+    // The window, built and its page loaded the first time it is asked for.
+    QWidget* window();
+    bool isWindowLoaded() const { return m_window != nullptr; }
+    ZLVMapView* mapWebView();
+
+    // Shows and raises the window.
+    void showWindow();
+    // Places the window, keeping its size, with its left edge on the right edge of `frame` and
+    // both tops level: beside the window whose frame this is.
+    void moveWindowRightBy(const QRect& frame);
+    // Moves the map marker; the page takes the longitude first.
+    void updateMapLat(double latitude, double longitude);
+
+    // The frame as the load log line writes it: "{{x, y}, {width, height}}".
+    static QString frameText(const QRect& frame);
+
+private:
+    void windowDidLoad();
+
+    std::unique_ptr<Ui::ZLVMapWindowController> m_ui;
+    std::unique_ptr<QWidget> m_window;
+};

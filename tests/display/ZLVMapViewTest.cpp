@@ -1,0 +1,278 @@
+// The map page driven through ZLVMapView in a real QtWebEngine, offscreen and without network.
+#include "MapPageProbe.h"
+
+#include "display/ZLVMapView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// Points as ZLVMapView::setRoute takes them: (longitude, latitude).
+using Route = std::vector<std::pair<double, double>>;
+Q_DECLARE_METATYPE(Route)
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// A map view with the recording page attached, its page not loaded yet.
+struct MapRig {
+    OfflineInterceptor interceptor;
+    ZLVMapView view;
+    ConsoleRecordingPage* page;
+    QSignalSpy loaded {&view, &ZLVMapView::pageLoaded};
+
+    MapRig()
+        : page(attachRecordingPage(view, interceptor))
+    {
+        view.resize(480, 360);
+        view.show();
+    }
+
+    void load()
+    {
+        view.loadMapPage(QStringLiteral("en"));
+        QVERIFY(!view.isPageLoaded());
+    }
+
+    void waitUntilLoaded()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kPagePatience);
+        QCOMPARE(loaded.first().first().toBool(), true);
+        QVERIFY(view.isPageLoaded());
+    }
+
+    // The page hears back through its web channel once that has connected.
+    void waitForBridge()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(page, QStringLiteral("bridge !== null")).toBool(), kPagePatience);
+    }
+
+    QVariant routeLength() { return evaluate(page, QStringLiteral("zelvoMap.routeLength()")); }
+};
+
+} // namespace
+
+class ZLVMapViewTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<MapRig> m_rig;
+
+    void loadedRig()
+    {
+        m_rig->load();
+        m_rig->waitUntilLoaded();
+    }
+
+private slots:
+    void init() { m_rig = std::make_unique<MapRig>(); }
+
+    // Any script error the page logged during a test fails that test.
+    void cleanup()
+    {
+        const QStringList errors = m_rig->page->errors;
+        m_rig.reset();
+        QVERIFY2(errors.isEmpty(), qPrintable(errors.join(QLatin1Char('\n'))));
+    }
+
+    void pageNameFollowsTheLanguageSetting_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Korean") << "ko" << "map2";
+        QTest::newRow("English") << "en" << "map2_eng";
+        QTest::newRow("empty") << "" << "map2_eng";
+        QTest::newRow("Korean with region") << "ko_KR" << "map2_eng";
+    }
+
+    void pageNameFollowsTheLanguageSetting()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, page);
+        QCOMPARE(ZLVMapView::pageNameForLanguage(language), page);
+        const QUrl url = ZLVMapView::pageUrl(language);
+        QCOMPARE(url.fileName(), page + QStringLiteral(".htm"));
+        // The page and the Leaflet it needs are in the resources under the address it is loaded from.
+        QVERIFY(QFile::exists(QLatin1Char(':') + url.path()));
+        QVERIFY(QFile::exists(QStringLiteral(":/map/leaflet/leaflet.js")));
+    }
+
+    void latLagScriptPutsLongitudeFirstWithSixDecimals_data()
+    {
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<QString>("script");
+        QTest::newRow("east north") << 127.25 << 37.5 << "setLatLag('127.250000','37.500000')";
+        QTest::newRow("south") << 127.0 << -37.508333 << "setLatLag('127.000000','-37.508333')";
+        QTest::newRow("west, rounded") << -122.4194155 << 37.7749296 << "setLatLag('-122.419415','37.774930')";
+    }
+
+    void latLagScriptPutsLongitudeFirstWithSixDecimals()
+    {
+        QFETCH(double, longitude);
+        QFETCH(double, latitude);
+        QFETCH(QString, script);
+        QCOMPARE(ZLVMapView::latLagScript(longitude, latitude), script);
+    }
+
+    // The harness itself: an exception thrown in the page is seen, so silence below means none.
+    void pageErrorsAreRecorded()
+    {
+        loadedRig();
+        evaluate(m_rig->page, QStringLiteral("setTimeout(() => { null.missing; }, 0); 1"));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_rig->page->errors.isEmpty(), kPagePatience);
+        m_rig->page->errors.clear();
+    }
+
+    void callsBeforeTheLoadAreHeldAndTheLatestPositionWins()
+    {
+        m_rig->load();
+        m_rig->view.setLatLag(126.9, 37.4);
+        m_rig->view.setRoute({{126.90, 37.40}, {126.91, 37.41}, {126.92, 37.42}});
+        m_rig->view.debug(QStringLiteral("GPS Data Count=Zero"));
+        m_rig->view.setLatLag(127.25, 37.5);
+        m_rig->waitUntilLoaded();
+
+        QTRY_COMPARE_WITH_TIMEOUT(markerPosition(m_rig->page), (QList<double>{37.5, 127.25}), kPagePatience);
+        QCOMPARE(m_rig->routeLength().toInt(), 3);
+        QVERIFY(m_rig->page->lines.contains(QStringLiteral("ZLVDebug: GPS Data Count=Zero")));
+    }
+
+    void positionsAfterTheLoadMoveTheMarker_data()
+    {
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<QList<double>>("marker"); // latitude, longitude; the previous one when ignored
+        const QList<double> previous {37.5, 127.25};
+        QTest::newRow("north east") << 127.001 << 37.5123 << QList<double>{37.5123, 127.001};
+        QTest::newRow("south west") << -58.381592 << -34.603722 << QList<double>{-34.603722, -58.381592};
+        QTest::newRow("date line") << 180.0 << -16.5 << QList<double>{-16.5, 180.0};
+        QTest::newRow("not a number") << kNaN << kNaN << previous;
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity() << 10.0 << previous;
+        QTest::newRow("beyond the poles") << 10.0 << 95.0 << previous;
+    }
+
+    void positionsAfterTheLoadMoveTheMarker()
+    {
+        QFETCH(double, longitude);
+        QFETCH(double, latitude);
+        QFETCH(QList<double>, marker);
+        loadedRig();
+        m_rig->view.setLatLag(127.25, 37.5);
+        QTRY_COMPARE_WITH_TIMEOUT(markerPosition(m_rig->page), (QList<double>{37.5, 127.25}), kPagePatience);
+        m_rig->view.setLatLag(longitude, latitude);
+        // A marker that should stay put must still stay put after the call has surely run.
+        evaluate(m_rig->page, QStringLiteral("1"));
+        QTRY_COMPARE_WITH_TIMEOUT(markerPosition(m_rig->page), marker, kPagePatience);
+    }
+
+    void withoutNetworkThePageTurnsOfflineAndKeepsTheMarker()
+    {
+        loadedRig();
+        m_rig->view.setLatLag(127.25, 37.5);
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(m_rig->page, QStringLiteral("zelvoMap.isOffline()")).toBool(), kPagePatience);
+        QCOMPARE(markerPosition(m_rig->page), (QList<double>{37.5, 127.25}));
+        QVERIFY(!evaluate(m_rig->page, QStringLiteral("document.getElementById('notice').hidden")).toBool());
+        // Only map tiles go out: the page and its Leaflet come from the resources.
+        const QList<QUrl> refused = m_rig->interceptor.refused();
+        QVERIFY(!refused.isEmpty());
+        for (const QUrl& url : refused)
+            QVERIFY2(url.path().endsWith(QLatin1String(".png")) && url.host() == refused.first().host(),
+                     qPrintable(url.toString()));
+    }
+
+    void debugTextArrivesVerbatim_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::newRow("plain") << "GPS Data Count=Zero";
+        QTest::newRow("quote ends the string") << "x'); document.body.remove(); ('";
+        QTest::newRow("backslashes and lines") << "a\\b\\'c\nd\re";
+        QTest::newRow("script tag and unicode") << QString::fromUtf8("</script> 경로 \u2028 end");
+    }
+
+    void debugTextArrivesVerbatim()
+    {
+        QFETCH(QString, message);
+        loadedRig();
+        m_rig->view.debug(message);
+        const QString line = QStringLiteral("ZLVDebug: ") + message;
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->page->lines.contains(line), kPagePatience);
+        QVERIFY(evaluate(m_rig->page, QStringLiteral("document.body !== null")).toBool());
+    }
+
+    // Clicking the route reports the index of the nearest point as the application sent it, also
+    // when the page could not draw some of the points (no fix, no number).
+    void routeClickReportsTheSentPointIndex_data()
+    {
+        QTest::addColumn<Route>("route");
+        QTest::addColumn<int>("drawn");
+        QTest::addColumn<QPointF>("click"); // longitude, latitude
+        QTest::addColumn<int>("index");
+        const Route clean {{127.00, 37.50}, {127.01, 37.51}, {127.02, 37.52}, {127.03, 37.53}};
+        const Route gappy {{127.00, 37.50}, {0, 0}, {kNaN, kNaN}, {127.02, 37.52}, {127.03, 37.53}};
+        QTest::newRow("first") << clean << 4 << QPointF(127.0001, 37.5001) << 0;
+        QTest::newRow("between, nearer the third") << clean << 4 << QPointF(127.018, 37.518) << 2;
+        QTest::newRow("last") << clean << 4 << QPointF(127.03, 37.53) << 3;
+        QTest::newRow("after points without a position") << gappy << 3 << QPointF(127.021, 37.521) << 3;
+        QTest::newRow("first of a gappy route") << gappy << 3 << QPointF(127.0, 37.5) << 0;
+    }
+
+    void routeClickReportsTheSentPointIndex()
+    {
+        QFETCH(Route, route);
+        QFETCH(int, drawn);
+        QFETCH(QPointF, click);
+        QFETCH(int, index);
+        loadedRig();
+        m_rig->waitForBridge();
+        QSignalSpy clicked(&m_rig->view, &ZLVMapView::routeClicked);
+        m_rig->view.setRoute(route);
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->routeLength().toInt(), drawn, kPagePatience);
+        // The route line's own click event, as Leaflet raises it for a click on the line.
+        evaluate(m_rig->page, QStringLiteral("routeLine.fire('click', { latlng: L.latLng(%1, %2) }); 1")
+                                  .arg(click.y(), 0, 'f', 6).arg(click.x(), 0, 'f', 6));
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, kPagePatience);
+        QCOMPARE(clicked.first().first().toInt(), index);
+    }
+
+    void aNewRouteReplacesTheOldOne_data()
+    {
+        QTest::addColumn<Route>("second");
+        QTest::addColumn<int>("drawn");
+        QTest::newRow("shorter") << Route{{127.0, 37.5}, {127.1, 37.6}} << 2;
+        QTest::newRow("empty") << Route{} << 0;
+        QTest::newRow("nothing drawable") << Route{{0, 0}, {kNaN, 1.0}} << 0;
+    }
+
+    void aNewRouteReplacesTheOldOne()
+    {
+        QFETCH(Route, second);
+        QFETCH(int, drawn);
+        loadedRig();
+        m_rig->view.setRoute({{126.0, 37.0}, {126.1, 37.1}, {126.2, 37.2}, {126.3, 37.3}});
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->routeLength().toInt(), 4, kPagePatience);
+        m_rig->view.setRoute(second);
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->routeLength().toInt(), drawn, kPagePatience);
+        // The old line and its end marks are gone from the map, the new ones drawn.
+        const int paths = evaluate(m_rig->page, QStringLiteral("document.querySelectorAll('path.leaflet-interactive').length")).toInt();
+        QCOMPARE(paths, drawn > 0 ? 3 : 0);
+    }
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication application(argc, argv);
+    ZLVMapViewTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ZLVMapViewTest.moc"
