@@ -83,10 +83,14 @@ void ZLVMapView::debug(const QString& message)
 
 void ZLVMapView::runWhenLoaded(const QString& script)
 {
-    if (m_loaded)
+    if (m_loaded) {
         send(script);
-    else
-        m_pendingScripts.append(script);
+        return;
+    }
+    // A page that never loads must not make the held calls grow with every position change.
+    if (m_pendingScripts.size() >= kMaxHeldScripts)
+        m_pendingScripts.removeFirst();
+    m_pendingScripts.append(script);
 }
 
 void ZLVMapView::send(const QString& script)

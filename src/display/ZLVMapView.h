@@ -14,6 +14,9 @@ class ZLVMapBridge;
 class ZLVMapView : public QWebEngineView {
     Q_OBJECT
 public:
+    // Held calls beyond this many drop the oldest.
+    static constexpr int kMaxHeldScripts = 64;
+
     explicit ZLVMapView(QWidget* parent = nullptr);
 
     // "map2" for the Korean build setting, "map2_eng" for every other one.

@@ -146,6 +146,22 @@ private slots:
         QVERIFY(m_rig->page->lines.contains(QStringLiteral("ZLVDebug: GPS Data Count=Zero")));
     }
 
+    // A page slow to load keeps only the latest calls, in their order, however many were made.
+    void heldCallsAreBoundedAndKeepTheLatest()
+    {
+        m_rig->load();
+        const int sent = ZLVMapView::kMaxHeldScripts + 40;
+        for (int i = 0; i < sent; ++i)
+            m_rig->view.debug(QStringLiteral("held %1").arg(i));
+        m_rig->waitUntilLoaded();
+
+        const QString last = QStringLiteral("ZLVDebug: held %1").arg(sent - 1);
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->page->lines.contains(last), kPagePatience);
+        const QStringList held = m_rig->page->lines.filter(QStringLiteral("ZLVDebug: held "));
+        QCOMPARE(held.size(), ZLVMapView::kMaxHeldScripts);
+        QCOMPARE(held.first(), QStringLiteral("ZLVDebug: held %1").arg(sent - ZLVMapView::kMaxHeldScripts));
+    }
+
     void positionsAfterTheLoadMoveTheMarker_data()
     {
         QTest::addColumn<double>("longitude");
