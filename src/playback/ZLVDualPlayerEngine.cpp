@@ -37,6 +37,17 @@ bool isPaused(const ZLVPlayer* player)
 
 enum Direction { kFront = 0, kRear = 1, kNone = 2 };
 
+// The play state tells only real changes (its change runs updateAudioUI), but a choice that
+// repeats the last one must still reach the players: new files start muted, and the first moment
+// played after start-up is heard from the front camera, the direction the play state starts with.
+void chooseAudioDirection(ZLVDualPlayerEngine& engine, ZLVPlayInfo& playInfo, int direction)
+{
+    if (playInfo.audioMediaDirection() == direction)
+        engine.updateAudioUI();
+    else
+        playInfo.setAudioMediaDirection(direction);
+}
+
 } // namespace
 
 ZLVDualPlayerEngine::ZLVDualPlayerEngine(ZLVPlayer* player1, ZLVPlayer* player2, ZLVMediaList* mediaList,
@@ -187,17 +198,19 @@ bool ZLVDualPlayerEngine::hasAudio(const ZLVPlayer* player) const
 void ZLVDualPlayerEngine::chooseAudioAuto()
 {
     if (!hasAudio(m_player1) && !hasAudio(m_player2)) {
-        m_playInfo->setAudioMediaDirection(kNone);
+        chooseAudioDirection(*this, *m_playInfo, kNone);
         return;
     }
     const ZLVPlayer* heard = hasAudio(m_player1) ? m_player1 : m_player2;
-    m_playInfo->setAudioMediaDirection(heard->hasMedia() ? heard->media()->mediaDirection() : kNone);
+    chooseAudioDirection(*this, *m_playInfo, heard->hasMedia() ? heard->media()->mediaDirection() : kNone);
 }
 
 void ZLVDualPlayerEngine::updateAudioUI()
 {
     const int direction = m_playInfo->audioMediaDirection();
-    m_surface->showAudioToggle(direction != kNone, direction == kRear);
+    // With one camera's file there is no other camera to choose: the toggle stays hidden, as the
+    // second view does, also when that one file has sound.
+    m_surface->showAudioToggle(direction != kNone && m_player2->hasMedia(), direction == kRear);
 
     ZLVPlayer* heard = nullptr;
     for (ZLVPlayer* player : {m_player1, m_player2}) {
@@ -351,8 +364,9 @@ void ZLVDualPlayerEngine::mediaPlayerTimeChanged(ZLVPlayer* player)
 
 void ZLVDualPlayerEngine::playerFailed(const QString& message)
 {
-    if (m_waitingForPlayStart)
-        abandonPlayRequest(message);
+    // libVLC calls a file it cannot read "playing" for a moment before it gives up, so the
+    // request may already count as started: the failure is shown whenever it comes.
+    abandonPlayRequest(message);
 }
 
 void ZLVDualPlayerEngine::loadingGaveUp()
@@ -562,7 +576,7 @@ void ZLVDualPlayerEngine::decreaseSpeed()
 
 void ZLVDualPlayerEngine::toggleAudioChoice(bool rearOn)
 {
-    m_playInfo->setAudioMediaDirection(rearOn ? kRear : kFront);
+    chooseAudioDirection(*this, *m_playInfo, rearOn ? kRear : kFront);
 }
 
 void ZLVDualPlayerEngine::updatePlayInfoScale()

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Builds everything, then runs every benchmark program that the build made and prints what each
+# measured (each compares itself with a baseline measured in the same run). The windowed ones run
+# offscreen. Exit status 1 when a benchmark failed to run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+BUILD_DIR=${ZELVO_BUILD_DIR:-build}
+export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
+
+BENCHMARKS=(bench_scan bench_telemetry bench_playback bench_startup bench_readout)
+status=0
+for name in "${BENCHMARKS[@]}"; do
+  program="$BUILD_DIR/bench/$name"
+  if [[ ! -x "$program" ]]; then
+    echo "== $name: not built here, skipped"
+    continue
+  fi
+  echo "== $name"
+  if ! "$program"; then
+    echo "   $name FAILED"
+    status=1
+  fi
+done
+exit $status

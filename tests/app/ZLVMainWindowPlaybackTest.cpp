@@ -1,0 +1,280 @@
+// The main window playing a generated card: the recording table, both cameras of a moment
+// started together, re-alignment after a seek, the next entry after the end, the swap of the
+// views with the heard camera kept, and a file that cannot be played.
+#include "MainWindowRig.h"
+
+#include "app/CustomWindow.h"
+#include "app/ZLVAppDelegate.h"
+#include "controls/TKVideoBackgroundImageView.h"
+#include "playback/ZLVDualPlayerEngine.h"
+#include "playback/ZLVPlayInfo.h"
+#include "playback/ZLVPlayer.h"
+#include "playback/ZLVVideoView.h"
+#include "telemetry/ZLVBlackBoxData.h"
+
+#include <QFile>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// The card in list order: by time, a later kind first at the same time, front before rear.
+const QStringList kRows = {
+    "park_20240307_080000_R.mp4", // rear camera only
+    "evnt_20240307_090000_F.mp4", // both with sound
+    "evnt_20240307_090000_R.mp4",
+    "alwa_20240307_090000_F.mp4", // front camera only, with sound
+    "alwa_20240307_100000_F.mp4", // with sound
+    "alwa_20240307_100000_R.mp4", // silent
+    "alwa_20240307_110000_F.mp4", // not a video at all
+};
+enum Row { kRearOnly, kEventFront, kEventRear, kFrontOnly, kSoundFront, kSilentRear, kGarbage };
+
+const MomentFixture kMoments[] = {
+    {"parking", "2024-03-07 08:00:00", 4, "rear", false},
+    {"event", "2024-03-07 09:00:00", 4, "front,rear", true},
+    {"always", "2024-03-07 09:00:00", 4, "front", true},
+    {"always", "2024-03-07 10:00:00", 6, "front", true},
+    {"always", "2024-03-07 10:00:00", 6, "rear", false},
+};
+
+} // namespace
+
+class ZLVMainWindowPlaybackTest : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_card;
+    std::unique_ptr<MainWindowRig> m_rig;
+
+    void playRow(int row)
+    {
+        QVERIFY(m_rig->engine().playAtIndex(row));
+        QVERIFY2(m_rig->waitUntilPlaying(), qPrintable(kRows[row]));
+    }
+
+    bool isHeard(const ZLVPlayer& player) const
+    {
+        return !player.isMuted() && player.volume() == int(m_rig->engine().volume());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MainWindowRig::useDummySound();
+        QVERIFY(m_card.isValid());
+        for (const MomentFixture& moment : kMoments) {
+            const QString error = MainWindowRig::makeMoment(m_card.path(), moment);
+            QVERIFY2(error.isEmpty(), qPrintable(error));
+        }
+        QFile garbage(m_card.filePath(kRows[kGarbage]));
+        QVERIFY(garbage.open(QIODevice::WriteOnly));
+        QByteArray bytes(64 * 1024, '\0');
+        QRandomGenerator(7).fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+        garbage.write(bytes);
+    }
+
+    void init()
+    {
+        m_rig = std::make_unique<MainWindowRig>();
+        QVERIFY(m_rig->openFolder(m_card.path()));
+    }
+
+    void cleanup()
+    {
+        m_rig.reset();
+    }
+
+    void openingAFolderListsItsRecordingsInOrder()
+    {
+        QCOMPARE(m_rig->rowFileNames(), kRows);
+        QCOMPARE(m_rig->engine().mediaIndex(), -1);
+
+        // Opening a folder again lists it again and brings the list back in place of the map.
+        m_rig->delegate().clickMapViewButton();
+        QCOMPARE(m_rig->delegate().rightViewMode(), 1);
+        QVERIFY(m_rig->openFolder(m_card.path()));
+        QCOMPARE(m_rig->delegate().rightViewMode(), 0);
+        QVERIFY(m_rig->control<QTableView>("mediaListTableView")->isVisible());
+        QCOMPARE(m_rig->rowFileNames(), kRows);
+    }
+
+    void doubleClickPlaysTheMoment_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("secondFile");
+        QTest::addColumn<QString>("mainLogo");
+        QTest::addColumn<QString>("secondLogo");
+        QTest::addColumn<bool>("hasTelemetry");
+        // The audio toggle: hidden, or shown and set to the camera heard.
+        QTest::addColumn<QString>("heard");
+
+        // Both event files have sound: the main player's camera is heard.
+        QTest::newRow("front row") << int(kEventFront) << kRows[kEventRear] << "v1_front_logo" << "v2_rear_logo" << true << "front";
+        QTest::newRow("rear row") << int(kEventRear) << kRows[kEventFront] << "v1_rear_logo" << "v2_front_logo" << true << "rear";
+        // Without a second file there is no camera to choose, sound or not.
+        QTest::newRow("front camera only") << int(kFrontOnly) << "" << "v1_front_logo" << "v2_rear_logo" << true << "";
+        // Only a front file carries the telemetry the readout uses.
+        QTest::newRow("rear camera only") << int(kRearOnly) << "" << "v1_rear_logo" << "v2_front_logo" << false << "";
+    }
+
+    void doubleClickPlaysTheMoment()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, secondFile);
+        QFETCH(QString, mainLogo);
+        QFETCH(QString, secondLogo);
+        QFETCH(bool, hasTelemetry);
+        QFETCH(QString, heard);
+
+        auto* table = m_rig->control<QTableView>("mediaListTableView");
+        QVERIFY(m_rig->doubleClickRow(row));
+        QVERIFY2(m_rig->waitUntilPlaying(), qPrintable(kRows[row]));
+
+        ZLVPlayer& player1 = m_rig->player1();
+        ZLVPlayer& player2 = m_rig->player2();
+        QCOMPARE(m_rig->engine().mediaIndex(), qint64(row));
+        QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), row);
+        QCOMPARE(MainWindowRig::fileOf(player1), kRows[row]);
+        QCOMPARE(MainWindowRig::fileOf(player2), secondFile);
+        QVERIFY(m_rig->delegate().playInfo()->isPlaying());
+        QVERIFY(MainWindowRig::showsLogo(*m_rig->control<TKVideoBackgroundImageView>("player1BackgroundView"), mainLogo));
+        QVERIFY(MainWindowRig::showsLogo(*m_rig->control<TKVideoBackgroundImageView>("player2BackgroundView"), secondLogo));
+
+        const bool alone = secondFile.isEmpty();
+        QTRY_VERIFY_WITH_TIMEOUT(player1.videoView()->isVisible(), MainWindowRig::kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(player2.videoView()->isVisible(), !alone, MainWindowRig::kPatience);
+        QCOMPARE(m_rig->control<QToolButton>("swapButton")->isEnabled(), !alone);
+        auto* audioToggle = m_rig->control<QToolButton>("audioToggleButton");
+        QTRY_COMPARE_WITH_TIMEOUT(audioToggle->isVisible(), !heard.isEmpty(), MainWindowRig::kPatience);
+        if (!heard.isEmpty()) {
+            QCOMPARE(audioToggle->isChecked(), heard == QLatin1String("rear"));
+            QTRY_VERIFY_WITH_TIMEOUT(isHeard(player1) && player2.isMuted(), MainWindowRig::kPatience);
+        }
+
+        QCOMPARE(!m_rig->engine().blackBoxData()->m_Times().empty(), hasTelemetry);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_rig->delegate().isLoading(), MainWindowRig::kPatience);
+    }
+
+    void aPlayRequestIsClampedAndHeldUntilItStarts_data()
+    {
+        QTest::addColumn<qint64>("requested");
+        QTest::addColumn<qint64>("played");
+        QTest::newRow("beyond the end") << qint64(1000) << qint64(kRows.size() - 1);
+        QTest::newRow("before the start") << qint64(-5) << qint64(0);
+    }
+
+    void aPlayRequestIsClampedAndHeldUntilItStarts()
+    {
+        QFETCH(qint64, requested);
+        QFETCH(qint64, played);
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        QVERIFY(engine.playAtIndex(requested));
+        QCOMPARE(engine.mediaIndex(), played);
+        QVERIFY(!engine.playAtIndex(kEventFront));
+        QCOMPARE(engine.mediaIndex(), played);
+    }
+
+    void aSeekRealignsTheSecondPlayer()
+    {
+        playRow(kSoundFront);
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        ZLVPlayer& player1 = m_rig->player1();
+        ZLVPlayer& player2 = m_rig->player2();
+
+        m_rig->moveSlider(0.5);
+        QVERIFY(engine.isMoving());
+        QCOMPARE(m_rig->delegate().playInfo()->position(), 0.5);
+        // The second player wanders off, and a drag during the seek is ignored: the re-alignment
+        // brings the second player to wherever the first one is.
+        player2.setPosition(0.05f);
+        m_rig->moveSlider(0.95);
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isMoving(), MainWindowRig::kPatience);
+        // Still the same recording, the first player where the first drag sent it, the second
+        // with it: left alone, the second would trail by almost half the recording to its end.
+        QTRY_VERIFY_WITH_TIMEOUT(engine.mediaIndex() == kSoundFront && player1.position() >= 0.45f
+                                     && player1.position() < 0.9f && qAbs(player2.position() - player1.position()) < 0.1f,
+                                 MainWindowRig::kPatience);
+    }
+
+    void theNextEntryStartsAfterTheEnd()
+    {
+        playRow(kEventFront);
+        m_rig->moveSlider(0.6);
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->engine().mediaIndex(), qint64(kEventRear), 3 * MainWindowRig::kPatience);
+        QVERIFY(m_rig->waitUntilPlaying());
+        QCOMPARE(MainWindowRig::fileOf(m_rig->player1()), kRows[kEventRear]);
+        QCOMPARE(MainWindowRig::fileOf(m_rig->player2()), kRows[kEventFront]);
+        QCOMPARE(m_rig->control<QTableView>("mediaListTableView")->selectionModel()->selectedRows().value(0).row(),
+                 int(kEventRear));
+    }
+
+    void aSwapKeepsTheHeardCamera()
+    {
+        playRow(kSoundFront);
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        ZLVPlayer& player1 = m_rig->player1();
+        ZLVPlayer& player2 = m_rig->player2();
+        ZLVPlayInfo& playInfo = *m_rig->delegate().playInfo();
+        auto* audioToggle = m_rig->control<QToolButton>("audioToggleButton");
+
+        // Only the front file has sound, so the front camera is heard.
+        QTRY_VERIFY_WITH_TIMEOUT(isHeard(player1) && player2.isMuted(), MainWindowRig::kPatience);
+        QCOMPARE(playInfo.audioMediaDirection(), 0);
+
+        m_rig->control<QToolButton>("swapButton")->click();
+        QVERIFY(engine.isSwapping());
+        // A second swap while the first runs changes nothing.
+        engine.swapPlayer();
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isSwapping(), MainWindowRig::kPatience);
+
+        QCOMPARE(MainWindowRig::fileOf(player1), kRows[kSilentRear]);
+        QCOMPARE(MainWindowRig::fileOf(player2), kRows[kSoundFront]);
+        QVERIFY(MainWindowRig::showsLogo(*m_rig->control<TKVideoBackgroundImageView>("player1BackgroundView"), "v1_rear_logo"));
+        QVERIFY(MainWindowRig::showsLogo(*m_rig->control<TKVideoBackgroundImageView>("player2BackgroundView"), "v2_front_logo"));
+        QCOMPARE(playInfo.audioMediaDirection(), 0);
+        QVERIFY(isHeard(player2));
+        QVERIFY(player1.isMuted());
+        QVERIFY(audioToggle->isVisible() && !audioToggle->isChecked());
+        QTRY_VERIFY_WITH_TIMEOUT(player1.isPlaying() && player2.isPlaying(), MainWindowRig::kPatience);
+    }
+
+    void theAudioToggleChoosesTheHeardCamera()
+    {
+        playRow(kSoundFront);
+        ZLVPlayer& player1 = m_rig->player1();
+        ZLVPlayer& player2 = m_rig->player2();
+        auto* audioToggle = m_rig->control<QToolButton>("audioToggleButton");
+        QTRY_VERIFY_WITH_TIMEOUT(isHeard(player1) && player2.isMuted(), MainWindowRig::kPatience);
+
+        audioToggle->click();
+        QCOMPARE(m_rig->delegate().playInfo()->audioMediaDirection(), 1);
+        QVERIFY(isHeard(player2) && player1.isMuted());
+        audioToggle->click();
+        QCOMPARE(m_rig->delegate().playInfo()->audioMediaDirection(), 0);
+        QVERIFY(isHeard(player1) && player2.isMuted());
+    }
+
+    void aBrokenFileDoesNotLockThePlayer()
+    {
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        QVERIFY(engine.playAtIndex(kGarbage));
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->shownWarning(), 2 * MainWindowRig::kPatience);
+        QVERIFY2(m_rig->shownWarning()->text().contains(kRows[kGarbage]), qPrintable(m_rig->shownWarning()->text()));
+        QVERIFY(!engine.isWaitingForPlayStart());
+        QVERIFY(!m_rig->delegate().isLoading());
+        m_rig->shownWarning()->accept();
+
+        playRow(kEventFront);
+        QCOMPARE(MainWindowRig::fileOf(m_rig->player1()), kRows[kEventFront]);
+    }
+};
+
+QTEST_MAIN(ZLVMainWindowPlaybackTest)
+#include "ZLVMainWindowPlaybackTest.moc"
