@@ -90,10 +90,6 @@ void ZLVAppDelegate::awakeFromNib()
     auto* graphLayout = new QHBoxLayout(ui.graphContainer);
     graphLayout->setContentsMargins(0, 0, 0, 0);
     graphLayout->addWidget(m_graphView);
-    m_mapWebView = new ZLVMapView(ui.mapContainerTopView);
-    auto* mapLayout = new QHBoxLayout(ui.mapContainerTopView);
-    mapLayout->setContentsMargins(0, 0, 0, 0);
-    mapLayout->addWidget(m_mapWebView);
     m_mapStatusLabel = new QLabel(ui.mapContainerBottomView);
     m_mapStatusLabel->setObjectName(QStringLiteral("mapStatusLabel"));
     m_mapStatusLabel->setWordWrap(true);
@@ -103,10 +99,6 @@ void ZLVAppDelegate::awakeFromNib()
     for (QLineEdit* field : {ui.gsensorXField, ui.gsensorYField, ui.gsensorZField, ui.speedField, ui.hdopField,
                              ui.sateliteField})
         field->setFixedWidth(kReadoutFieldWidth);
-    m_readout = std::make_unique<ZLVTelemetryReadout>(
-        ZLVTelemetryReadout::Fields{ui.gsensorXField, ui.gsensorYField, ui.gsensorZField, ui.speedField,
-                                    ui.hdopField, ui.sateliteField},
-        m_graphView, m_mapWebView);
     ui.player1BackgroundView->setBackgroundNineImageName(QStringLiteral("v1"));
     ui.player1BackgroundView->setLogoImage(ZLVStrings::pixmap(QStringLiteral("v1_front_logo")));
     ui.player2BackgroundView->setBackgroundNineImageName(QStringLiteral("v2"));
@@ -168,7 +160,6 @@ void ZLVAppDelegate::setupInitialValues()
     m_ui->subVideoBox->setStyleSheet(QStringLiteral("#subVideoBox { background: black; }"));
     m_video1View->hide();
     m_video2View->hide();
-    m_mapWebView->loadMapPage(QLatin1String(ZLVStrings::kSupportLanguage));
     m_ui->settingsButton->setEnabled(false);
     m_ui->timeSetupButton->setEnabled(false);
     m_window->setWindowTitle(QStringLiteral("Zelvo Viewer"));
@@ -231,7 +222,6 @@ void ZLVAppDelegate::connectControls()
     connect(ui.swapButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::swapPlayer);
     connect(m_engine, &ZLVDualPlayerEngine::telemetryChanged, this, &ZLVAppDelegate::telemetryChanged);
     connect(m_graphView, &GraphView::seekRequested, this, &ZLVAppDelegate::seekToPosition);
-    connect(m_mapWebView, &ZLVMapView::routeClicked, this, &ZLVAppDelegate::routeClicked);
     // The picture size is known only once frames arrive: the scale waits for the first one.
     connect(m_video1View, &ZLVVideoView::frameArrived, this, [this] {
         if (m_playInfo->scale() == 0.0)
@@ -291,6 +281,24 @@ void ZLVAppDelegate::installActions()
 // ---------------------------------------------------------------------------------------------
 // Start, folders and the recording table
 
+void ZLVAppDelegate::createMapView()
+{
+    Ui::ZLVAppDelegate& ui = *m_ui;
+    m_mapWebView = new ZLVMapView(ui.mapContainerTopView);
+    auto* mapLayout = new QHBoxLayout(ui.mapContainerTopView);
+    mapLayout->setContentsMargins(0, 0, 0, 0);
+    mapLayout->addWidget(m_mapWebView);
+    connect(m_mapWebView, &ZLVMapView::routeClicked, this, &ZLVAppDelegate::routeClicked);
+    m_readout = std::make_unique<ZLVTelemetryReadout>(
+        ZLVTelemetryReadout::Fields{ui.gsensorXField, ui.gsensorYField, ui.gsensorZField, ui.speedField,
+                                    ui.hdopField, ui.sateliteField},
+        m_graphView, m_mapWebView);
+    m_mapWebView->loadMapPage(QLatin1String(ZLVStrings::kSupportLanguage));
+    if (m_player1->hasMedia())
+        telemetryChanged();
+    emit mapViewCreated();
+}
+
 void ZLVAppDelegate::applicationDidFinishLaunching()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -301,6 +309,9 @@ void ZLVAppDelegate::applicationDidFinishLaunching()
                                : QRect(QPoint(0, 0), size);
     m_window->setGeometry(frame);
     m_window->setInitialFrame(frame);
+    // The web engine takes longer to start than everything else together: the map view is made
+    // once the window has shown itself.
+    m_window->installEventFilter(this);
     m_window->show();
 }
 
@@ -366,6 +377,13 @@ void ZLVAppDelegate::updateEmptyState()
 
 bool ZLVAppDelegate::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_window.get()) {
+        if (event->type() == QEvent::Paint && !m_mapWebView) {
+            m_window->removeEventFilter(this);
+            QTimer::singleShot(0, this, &ZLVAppDelegate::createMapView);
+        }
+        return false;
+    }
     if (watched != m_ui->mediaListTableView->viewport())
         return QObject::eventFilter(watched, event);
     switch (event->type()) {
@@ -651,17 +669,23 @@ void ZLVAppDelegate::routeClicked(int index)
 
 void ZLVAppDelegate::updateGsensorUIByPlayPositon()
 {
+    if (!m_readout)
+        return;
     m_readout->updateGsensorUIByPlayPositon(*m_engine->blackBoxData(), m_playInfo->position(),
                                             m_player1->hasMedia() ? m_player1->position() : 0.0);
 }
 
 void ZLVAppDelegate::updateGpsUIByPlayPosition()
 {
+    if (!m_readout)
+        return;
     m_readout->updateGpsUIByPlayPosition(*m_engine->blackBoxData(), m_playInfo->position());
 }
 
 void ZLVAppDelegate::telemetryChanged()
 {
+    if (!m_mapWebView)
+        return;
     const ZLVBlackBoxData& data = *m_engine->blackBoxData();
     ZLVTelemetryReadout::Route route = ZLVTelemetryReadout::routeOf(data);
     m_mapWebView->setRoute(route.lngLat);

@@ -81,6 +81,8 @@ protected:
 signals:
     // The list shown in the table changed (a scan ended).
     void mediaListReloaded();
+    // The map view exists and has started loading its page (after the window's first paint).
+    void mapViewCreated();
 
 private:
     void awakeFromNib();
@@ -99,6 +101,7 @@ private:
     void setSliderFraction(QSlider* slider, double value);
     void positionChangedByUser(double value);
     void changeAndPlay();
+    void createMapView();
     void updateGsensorUIByPlayPositon();
     void updateGpsUIByPlayPosition();
     void telemetryChanged();

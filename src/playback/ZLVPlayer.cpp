@@ -492,3 +492,8 @@ ZLVPlayer::Statistics ZLVPlayer::statistics() const
         return {};
     return {stats.i_decoded_video, stats.i_displayed_pictures, stats.i_lost_pictures};
 }
+
+ZLVVideoView* ZLVPlayer::videoView() const
+{
+    return m_view;
+}

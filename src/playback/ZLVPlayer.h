@@ -47,7 +47,7 @@ public:
     explicit ZLVPlayer(ZLVVideoView& view, QObject* parent = nullptr);
     ~ZLVPlayer() override;
 
-    ZLVVideoView* videoView() const { return m_view; }
+    ZLVVideoView* videoView() const;
 
     void setMedia(const QString& path);
     // Stops and forgets the media.

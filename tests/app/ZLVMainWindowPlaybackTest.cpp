@@ -2,6 +2,7 @@
 // started together, re-alignment after a seek, the next entry after the end, the swap of the
 // views with the heard camera kept, and a file that cannot be played.
 #include "MainWindowRig.h"
+#include "display/ZLVMapView.h"
 
 #include "app/CustomWindow.h"
 #include "app/ZLVAppDelegate.h"
@@ -103,6 +104,14 @@ private slots:
         QCOMPARE(m_rig->delegate().rightViewMode(), 0);
         QVERIFY(m_rig->control<QTableView>("mediaListTableView")->isVisible());
         QCOMPARE(m_rig->rowFileNames(), kRows);
+    }
+
+    // The map page is made after the window's first paint, then follows the played recording.
+    void mapViewLoadsItsPageOnceTheWindowHasShown()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->delegate().mapWebView() != nullptr, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->delegate().mapWebView()->isPageLoaded(), 20000);
+        QCOMPARE(m_rig->delegate().mapWebView()->url(), QUrl(QStringLiteral("qrc:/map/map2_eng.htm")));
     }
 
     void doubleClickPlaysTheMoment_data()
