@@ -37,17 +37,6 @@ bool isPaused(const ZLVPlayer* player)
 
 enum Direction { kFront = 0, kRear = 1, kNone = 2 };
 
-// The play state tells only real changes (its change runs updateAudioUI), but a choice that
-// repeats the last one must still reach the players: new files start muted, and the first moment
-// played after start-up is heard from the front camera, the direction the play state starts with.
-void chooseAudioDirection(ZLVDualPlayerEngine& engine, ZLVPlayInfo& playInfo, int direction)
-{
-    if (playInfo.audioMediaDirection() == direction)
-        engine.updateAudioUI();
-    else
-        playInfo.setAudioMediaDirection(direction);
-}
-
 } // namespace
 
 ZLVDualPlayerEngine::ZLVDualPlayerEngine(ZLVPlayer* player1, ZLVPlayer* player2, ZLVMediaList* mediaList,
@@ -198,11 +187,11 @@ bool ZLVDualPlayerEngine::hasAudio(const ZLVPlayer* player) const
 void ZLVDualPlayerEngine::chooseAudioAuto()
 {
     if (!hasAudio(m_player1) && !hasAudio(m_player2)) {
-        chooseAudioDirection(*this, *m_playInfo, kNone);
+        m_playInfo->setAudioMediaDirection(kNone);
         return;
     }
     const ZLVPlayer* heard = hasAudio(m_player1) ? m_player1 : m_player2;
-    chooseAudioDirection(*this, *m_playInfo, heard->hasMedia() ? heard->media()->mediaDirection() : kNone);
+    m_playInfo->setAudioMediaDirection(heard->hasMedia() ? heard->media()->mediaDirection() : kNone);
 }
 
 void ZLVDualPlayerEngine::updateAudioUI()
@@ -576,7 +565,7 @@ void ZLVDualPlayerEngine::decreaseSpeed()
 
 void ZLVDualPlayerEngine::toggleAudioChoice(bool rearOn)
 {
-    chooseAudioDirection(*this, *m_playInfo, rearOn ? kRear : kFront);
+    m_playInfo->setAudioMediaDirection(rearOn ? kRear : kFront);
 }
 
 void ZLVDualPlayerEngine::updatePlayInfoScale()

@@ -2,12 +2,11 @@
 
 namespace {
 
-// Stores the value and notifies observers only on a real change.
+// Every set notifies, a repeated value too: observers act on what was set (choosing the heard
+// camera again must reach the players), not only on what changed.
 template <typename T, typename Signal>
 void assign(ZLVPlayInfo* info, T& field, T value, Signal signal)
 {
-    if (field == value)
-        return;
     field = value;
     emit(info->*signal)(value);
 }

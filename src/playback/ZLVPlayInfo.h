@@ -3,8 +3,8 @@
 #include <QObject>
 
 // The observable play state of the main player. The controls read and write it and the rest of
-// the window follows its changes: every setter notifies only when the value really changes, so a
-// two-way binding (slider <-> position) cannot echo.
+// the window follows it: every setter notifies its observers. A two-way binding (slider <->
+// position) guards itself against echo.
 class ZLVPlayInfo : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isPlaying READ isPlaying WRITE setIsPlaying NOTIFY isPlayingChanged)
