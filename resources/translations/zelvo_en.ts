@@ -891,5 +891,9 @@ or drop one here.</translation>
         <source>The recording did not start playing.</source>
         <translation>The recording did not start playing.</translation>
     </message>
+    <message id="viewer.vlc_failed">
+        <source>The video engine could not be started. Check that the VLC plugins are installed (scripts/install-deps.sh installs them) and try again.</source>
+        <translation>The video engine could not be started. Check that the VLC plugins are installed (scripts/install-deps.sh installs them) and try again.</translation>
+    </message>
 </context>
 </TS>

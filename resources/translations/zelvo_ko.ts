@@ -891,5 +891,9 @@ or drop one here.</source>
         <source>The recording did not start playing.</source>
         <translation>녹화 파일이 재생되지 않았습니다.</translation>
     </message>
+    <message id="viewer.vlc_failed">
+        <source>The video engine could not be started. Check that the VLC plugins are installed (scripts/install-deps.sh installs them) and try again.</source>
+        <translation>동영상 엔진을 시작할 수 없습니다. VLC 플러그인이 설치되어 있는지 확인한 뒤 다시 시도하세요 (scripts/install-deps.sh 가 설치합니다).</translation>
+    </message>
 </context>
 </TS>

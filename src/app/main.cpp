@@ -1,8 +1,10 @@
 #include "app/ZLVAppDelegate.h"
 #include "app/ZLVStrings.h"
+#include "playback/ZLVVlcInstance.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMessageBox>
 
 int main(int argc, char** argv)
 {
@@ -20,6 +22,12 @@ int main(int argc, char** argv)
     parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("A card folder, or a recording to play."),
                                  QStringLiteral("[PATH]"));
     parser.process(app);
+
+    // Without libVLC there is nothing to play: say so instead of failing inside the players.
+    if (!ZLVVlcInstance::shared()) {
+        QMessageBox::critical(nullptr, QStringLiteral("ZELVO"), ZLVStrings::text("viewer.vlc_failed"));
+        return 1;
+    }
 
     ZLVAppDelegate delegate;
     delegate.applicationDidFinishLaunching();
