@@ -56,9 +56,9 @@ QString cellText(const ZLVMedia& media, int column)
     case ZLVMediaListModel::SaveMode:
         return ZLVStrings::text(ZLVMediaListModel::kindTextKey(media.mediaDivision));
     case ZLVMediaListModel::Date:
-        return media.year >= 1 ? QString::asprintf("%04d-%02d-%02d", media.year, media.month, media.day) : QString();
+        return QString::fromStdString(media.dateText());
     case ZLVMediaListModel::Time:
-        return media.year >= 1 ? QString::asprintf("%02d:%02d:%02d", media.hour, media.minute, media.second) : QString();
+        return QString::fromStdString(media.timeText());
     case ZLVMediaListModel::File:
         return QString::fromStdString(media.fileName());
     default:

@@ -1,5 +1,7 @@
 #include "GraphView.h"
 
+#include "telemetry/ZLVTelemetryCursor.h"
+
 #include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
@@ -27,12 +29,6 @@ float component(const ZLVGSensor& sample, int which)
     case 1: return sample.y();
     default: return sample.z();
     }
-}
-
-size_t pickIndex(double position, size_t count)
-{
-    const auto index = static_cast<uint64_t>(static_cast<int64_t>(position * static_cast<double>(count)));
-    return index < count ? index : count - 1;
 }
 
 } // namespace
@@ -167,7 +163,7 @@ void GraphView::drawHover(QPainter& painter) const
 {
     if (m_hoverPosition < 0)
         return;
-    const ZLVGSensor& sample = (*m_values)[pickIndex(m_hoverPosition, m_values->size())];
+    const ZLVGSensor& sample = (*m_values)[*ZLVTelemetryCursor::pickIndex(m_hoverPosition, m_values->size())];
     QString text = QString::asprintf("X %+.2f  Y %+.2f  Z %+.2f", sample.x(), sample.y(), sample.z());
     if (m_durationMs > 0) {
         const auto seconds = static_cast<qint64>(m_hoverPosition * static_cast<double>(m_durationMs) / 1000.0);
