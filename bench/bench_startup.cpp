@@ -5,7 +5,7 @@
 //   bench_startup [ROUNDS]        measures and prints the medians and their ratio
 //   bench_startup --child KIND    (internal) starts one window of KIND and exits at its first paint
 #include "app/ZLVAppDelegate.h"
-#include "app/ZLVStrings.h"
+#include "controls/ZLVStrings.h"
 #include "app/CustomWindow.h"
 
 #include <QApplication>

@@ -14,4 +14,14 @@ shoot() {
 }
 shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-playing.png --seconds 8
 shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-map.png --seconds 8 --map
-echo "Wrote docs/viewer-playing.png and docs/viewer-map.png"
+# The settings pages of the demo card, described as a mounted USB volume; Korean needs a CJK font.
+if ! fc-list :lang=ko | grep -q .; then
+  echo "Korean screenshots need a CJK font: installing fonts-noto-cjk"
+  $( [[ $(id -u) -eq 0 ]] || echo sudo ) apt-get install -y --no-install-recommends fonts-noto-cjk
+fi
+cat > "$CARD/volumes.json" <<JSON
+{"volumes": [{"volumeName": "ZELVO", "mountedURL": "$CARD/card", "deviceFilePath": "sdx1", "deviceModel": "USB Reader", "volumeSize": 32000000000}]}
+JSON
+ZELVO_VOLUMES_FILE="$CARD/volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --settings docs
+echo "Wrote docs/viewer-playing.png, docs/viewer-map.png and docs/settings-*.png"

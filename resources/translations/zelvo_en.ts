@@ -595,6 +595,14 @@
         <source>Recording file length</source>
         <translation>Recording file length</translation>
     </message>
+    <message id="5min">
+        <source>5 min</source>
+        <translation>5 min</translation>
+    </message>
+    <message id="3min">
+        <source>3 min</source>
+        <translation>3 min</translation>
+    </message>
     <message id="setting.aux.pip_position">
         <source>Inset picture position</source>
         <translation>Inset picture position</translation>
@@ -894,6 +902,82 @@ or drop one here.</translation>
     <message id="viewer.vlc_failed">
         <source>The video engine could not be started. Check that the VLC plugins are installed (scripts/install-deps.sh installs them) and try again.</source>
         <translation>The video engine could not be started. Check that the VLC plugins are installed (scripts/install-deps.sh installs them) and try again.</translation>
+    </message>
+    <message id="control.range_low">
+        <source>Lower limit</source>
+        <translation>Lower limit</translation>
+    </message>
+    <message id="control.range_high">
+        <source>Upper limit</source>
+        <translation>Upper limit</translation>
+    </message>
+    <message id="30fps">
+        <source>30fps</source>
+        <translation>30fps</translation>
+    </message>
+    <message id="25fps">
+        <source>25fps</source>
+        <translation>25fps</translation>
+    </message>
+    <message id="15fps">
+        <source>15fps</source>
+        <translation>15fps</translation>
+    </message>
+    <message id="setting.disk_tool">
+        <source>Disk Tool</source>
+        <translation>Disk Tool</translation>
+    </message>
+    <message id="setting.save_title">
+        <source>Save Settings</source>
+        <translation>Save Settings</translation>
+    </message>
+    <message id="msg.no_disk_tool_fmt">
+        <source>No disk tool is installed. Install the package %1 and try again.</source>
+        <translation>No disk tool is installed. Install the package %1 and try again.</translation>
+    </message>
+    <message id="viewer.file_cannot_open_fmt">
+        <source>The file cannot be opened: %1</source>
+        <translation>The file cannot be opened: %1</translation>
+    </message>
+    <message id="viewer.file_cannot_play_fmt">
+        <source>The file cannot be played: %1</source>
+        <translation>The file cannot be played: %1</translation>
+    </message>
+    <message id="viewer.no_picture">
+        <source>There is no picture to save.</source>
+        <translation>There is no picture to save.</translation>
+    </message>
+    <message id="viewer.no_temp_folder_fmt">
+        <source>No temporary folder for the picture: %1</source>
+        <translation>No temporary folder for the picture: %1</translation>
+    </message>
+    <message id="viewer.picture_unreadable">
+        <source>The picture could not be read back.</source>
+        <translation>The picture could not be read back.</translation>
+    </message>
+    <message id="viewer.picture_write_fmt">
+        <source>The picture could not be written to %1: %2</source>
+        <translation>The picture could not be written to %1: %2</translation>
+    </message>
+    <message id="viewer.snapshot_failed">
+        <source>The video engine did not take the picture.</source>
+        <translation>The video engine did not take the picture.</translation>
+    </message>
+    <message id="setting.aux.pip_top_left">
+        <source>Top left</source>
+        <translation>Top left</translation>
+    </message>
+    <message id="setting.aux.pip_top_right">
+        <source>Top right</source>
+        <translation>Top right</translation>
+    </message>
+    <message id="setting.aux.pip_bottom_left">
+        <source>Bottom left</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message id="setting.aux.pip_bottom_right">
+        <source>Bottom right</source>
+        <translation>Bottom right</translation>
     </message>
 </context>
 </TS>

@@ -595,6 +595,14 @@
         <source>Recording file length</source>
         <translation>녹화 파일 길이</translation>
     </message>
+    <message id="5min">
+        <source>5 min</source>
+        <translation>5분</translation>
+    </message>
+    <message id="3min">
+        <source>3 min</source>
+        <translation>3분</translation>
+    </message>
     <message id="setting.aux.pip_position">
         <source>Inset picture position</source>
         <translation>PIP 화면 위치</translation>
@@ -894,6 +902,82 @@ or drop one here.</source>
     <message id="viewer.vlc_failed">
         <source>The video engine could not be started. Check that the VLC plugins are installed (scripts/install-deps.sh installs them) and try again.</source>
         <translation>동영상 엔진을 시작할 수 없습니다. VLC 플러그인이 설치되어 있는지 확인한 뒤 다시 시도하세요 (scripts/install-deps.sh 가 설치합니다).</translation>
+    </message>
+    <message id="control.range_low">
+        <source>Lower limit</source>
+        <translation>하한</translation>
+    </message>
+    <message id="control.range_high">
+        <source>Upper limit</source>
+        <translation>상한</translation>
+    </message>
+    <message id="30fps">
+        <source>30fps</source>
+        <translation>30fps</translation>
+    </message>
+    <message id="25fps">
+        <source>25fps</source>
+        <translation>25fps</translation>
+    </message>
+    <message id="15fps">
+        <source>15fps</source>
+        <translation>15fps</translation>
+    </message>
+    <message id="setting.disk_tool">
+        <source>Disk Tool</source>
+        <translation>디스크 도구</translation>
+    </message>
+    <message id="setting.save_title">
+        <source>Save Settings</source>
+        <translation>설정 저장</translation>
+    </message>
+    <message id="msg.no_disk_tool_fmt">
+        <source>No disk tool is installed. Install the package %1 and try again.</source>
+        <translation>디스크 도구가 설치되어 있지 않습니다. %1 패키지를 설치한 뒤 다시 시도하세요.</translation>
+    </message>
+    <message id="viewer.file_cannot_open_fmt">
+        <source>The file cannot be opened: %1</source>
+        <translation>파일을 열 수 없습니다: %1</translation>
+    </message>
+    <message id="viewer.file_cannot_play_fmt">
+        <source>The file cannot be played: %1</source>
+        <translation>파일을 재생할 수 없습니다: %1</translation>
+    </message>
+    <message id="viewer.no_picture">
+        <source>There is no picture to save.</source>
+        <translation>저장할 화면이 없습니다.</translation>
+    </message>
+    <message id="viewer.no_temp_folder_fmt">
+        <source>No temporary folder for the picture: %1</source>
+        <translation>화면을 저장할 임시 폴더가 없습니다: %1</translation>
+    </message>
+    <message id="viewer.picture_unreadable">
+        <source>The picture could not be read back.</source>
+        <translation>저장한 화면을 다시 읽을 수 없습니다.</translation>
+    </message>
+    <message id="viewer.picture_write_fmt">
+        <source>The picture could not be written to %1: %2</source>
+        <translation>화면을 %1에 저장할 수 없습니다: %2</translation>
+    </message>
+    <message id="viewer.snapshot_failed">
+        <source>The video engine did not take the picture.</source>
+        <translation>동영상 엔진이 화면을 저장하지 못했습니다.</translation>
+    </message>
+    <message id="setting.aux.pip_top_left">
+        <source>Top left</source>
+        <translation>왼쪽 위</translation>
+    </message>
+    <message id="setting.aux.pip_top_right">
+        <source>Top right</source>
+        <translation>오른쪽 위</translation>
+    </message>
+    <message id="setting.aux.pip_bottom_left">
+        <source>Bottom left</source>
+        <translation>왼쪽 아래</translation>
+    </message>
+    <message id="setting.aux.pip_bottom_right">
+        <source>Bottom right</source>
+        <translation>오른쪽 아래</translation>
     </message>
 </context>
 </TS>

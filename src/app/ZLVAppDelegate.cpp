@@ -4,8 +4,8 @@
 
 #include "app/CustomWindow.h"
 #include "app/ZLVMediaListModel.h"
-#include "app/ZLVStrings.h"
 #include "app/ZLVWindowLayout.h"
+#include "controls/ZLVStrings.h"
 #include "display/GraphView.h"
 #include "display/ZLVMapView.h"
 #include "display/ZLVTelemetryReadout.h"
@@ -15,6 +15,7 @@
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlayer.h"
 #include "playback/ZLVVideoView.h"
+#include "settings/window/ZLVSettingController.h"
 #include "telemetry/ZLVBlackBoxData.h"
 
 #include <QAction>
@@ -45,12 +46,6 @@ constexpr int kScreenHeightReserve = 100;
 constexpr int kSwapAnimationMs = 1500;
 constexpr int kReadoutFieldWidth = 96;
 
-QString loadStyleSheet()
-{
-    QFile file(QStringLiteral(":/style/zelvo-dark.qss"));
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 QString formatClock(qint64 milliseconds)
 {
     const qint64 seconds = std::max<qint64>(0, milliseconds) / 1000;
@@ -66,7 +61,7 @@ ZLVAppDelegate::ZLVAppDelegate(QObject* parent)
 {
     m_backgroundBox = new QWidget(m_window.get());
     m_ui->setupUi(m_backgroundBox);
-    m_window->setStyleSheet(loadStyleSheet());
+    m_window->setStyleSheet(ZLVStrings::styleSheet());
     awakeFromNib();
 }
 
@@ -160,7 +155,6 @@ void ZLVAppDelegate::setupInitialValues()
     m_ui->subVideoBox->setStyleSheet(QStringLiteral("#subVideoBox { background: black; }"));
     m_video1View->hide();
     m_video2View->hide();
-    m_ui->settingsButton->setEnabled(false);
     m_ui->timeSetupButton->setEnabled(false);
     m_window->setWindowTitle(QStringLiteral("Zelvo Viewer"));
     m_window->setWindowIcon(ZLVStrings::applicationIcon());
@@ -192,6 +186,7 @@ void ZLVAppDelegate::connectControls()
 {
     Ui::ZLVAppDelegate& ui = *m_ui;
     connect(ui.openFolderButton, &QToolButton::clicked, this, &ZLVAppDelegate::openMediaDirectoryDialog);
+    connect(ui.settingsButton, &QToolButton::clicked, this, &ZLVAppDelegate::showSettingPanel);
     connect(ui.playButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::clickPlayButton);
     connect(ui.playButtonForFullScreen, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::clickPlayButton);
     connect(ui.jumpForwardButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::jumpForward);
@@ -267,6 +262,7 @@ void ZLVAppDelegate::installActions()
         {QKeySequence(Qt::Key_Down), [this] { m_engine->volumeDown(); }},
         {QKeySequence(Qt::Key_F), [this] { toggleFullScreen(); }},
         {QKeySequence::Open, [this] { openMediaDirectoryDialog(); }},
+        {QKeySequence::Preferences, [this] { showSettingPanel(); }},
         {QKeySequence::Quit, [this] { m_window->close(); }},
     };
     for (const auto& shortcut : shortcuts) {
@@ -309,10 +305,36 @@ void ZLVAppDelegate::applicationDidFinishLaunching()
                                : QRect(QPoint(0, 0), size);
     m_window->setGeometry(frame);
     m_window->setInitialFrame(frame);
+    relabelCameraCard();
     // The web engine takes longer to start than everything else together: the map view is made
     // once the window has shown itself.
     m_window->installEventFilter(this);
     m_window->show();
+}
+
+void ZLVAppDelegate::relabelCameraCard()
+{
+    // Making a settings controller finds the camera's card and gives it the label the camera
+    // expects; its window is not wanted here.
+    ZLVSettingController finder;
+}
+
+void ZLVAppDelegate::showSettingPanel()
+{
+    auto* controller = new ZLVSettingController(m_window.get());
+    controller->setAttribute(Qt::WA_DeleteOnClose, false);
+    replaceLastDialog(controller);
+    controller->windowDidLoad();
+    controller->show();
+}
+
+void ZLVAppDelegate::replaceLastDialog(QWidget* dialog)
+{
+    if (m_lastDialogController) {
+        m_lastDialogController->close();
+        m_lastDialogController->deleteLater();
+    }
+    m_lastDialogController = dialog;
 }
 
 void ZLVAppDelegate::openMediaDirectoryDialog()

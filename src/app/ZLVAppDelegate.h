@@ -49,6 +49,9 @@ public:
     // A folder opens as the recording list; a recording opens its folder and plays it.
     void openPath(const QString& path);
     void openMediaDirectoryDialog();
+    // Opens a new settings window, which replaces the dialog opened before.
+    void showSettingPanel();
+    QWidget* lastDialogController() const { return m_lastDialogController; }
     void clickMediaListViewButton();
     void clickMapViewButton();
     void toggleFullScreen();
@@ -107,6 +110,8 @@ private:
     void telemetryChanged();
     void seekToPosition(double position);
     void routeClicked(int index);
+    void relabelCameraCard();
+    void replaceLastDialog(QWidget* dialog);
 
     std::unique_ptr<CustomWindow> m_window;
     std::unique_ptr<Ui::ZLVAppDelegate> m_ui;
@@ -134,4 +139,6 @@ private:
     bool m_scanRequested = false;
     // A recording asked for on the command line or by a drop, played once its folder is listed.
     QString m_pendingPlayPath;
+    // The dialog opened last from this window; the next one replaces it.
+    QPointer<QWidget> m_lastDialogController;
 };

@@ -1,6 +1,6 @@
 #include "ZLVMediaListModel.h"
 
-#include "app/ZLVStrings.h"
+#include "controls/ZLVStrings.h"
 #include "library/ZLVMedia.h"
 #include "library/ZLVMediaList.h"
 

@@ -1,5 +1,5 @@
 #include "app/ZLVAppDelegate.h"
-#include "app/ZLVStrings.h"
+#include "controls/ZLVStrings.h"
 #include "playback/ZLVVlcInstance.h"
 
 #include <QApplication>

@@ -1,13 +1,67 @@
 #include "CliSupport.h"
 
+#include "settings/ZLVSettingFile.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
+
+namespace {
+
+const char kConfigUsage[] =
+    "usage: zelvo config show FILE [--json]\n"
+    "       zelvo config default FILE\n"
+    "       zelvo config set FILE NAME=VALUE...\n"
+    "       zelvo config view FILE [--json]\n"
+    "       zelvo config apply FILE PAGE CONTROL=VALUE...";
+
+bool isOption(const std::string& argument)
+{
+    return argument.size() > 1 && argument[0] == '-';
+}
+
+} // namespace
 
 int cliFail(CliExit code, const std::string& message)
 {
     std::cerr << "zelvo: " << message << '\n';
     return code;
+}
+
+int configUsageError(const std::string& message)
+{
+    return cliFail(kExitUsage, message + "\n" + kConfigUsage);
+}
+
+std::optional<std::string> splitArguments(const std::vector<std::string>& args,
+                                          const std::vector<std::string>& allowedOptions,
+                                          std::vector<std::string>& options,
+                                          std::vector<std::string>& positionals)
+{
+    for (const std::string& argument : args) {
+        if (!isOption(argument))
+            positionals.push_back(argument);
+        else if (std::find(allowedOptions.begin(), allowedOptions.end(), argument) != allowedOptions.end())
+            options.push_back(argument);
+        else
+            return "unknown option '" + argument + "'";
+    }
+    return std::nullopt;
+}
+
+bool loadSettingRecord(const std::string& path, _FILEDATA& record)
+{
+    std::error_code error;
+    const bool exactSize = std::filesystem::is_regular_file(path, error)
+        && std::filesystem::file_size(path, error) == kFileDataSize;
+    return exactSize && readSettingFile(path, record);
+}
+
+int unreadableSettingFile(const std::string& path)
+{
+    return cliFail(kExitInputError, path + ": not a readable settings file of exactly 500 bytes");
 }
 
 namespace {

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+struct _FILEDATA;
 
 // Exit codes of the `zelvo` tool.
 enum CliExit : int {
@@ -11,6 +15,22 @@ enum CliExit : int {
 
 // One-line message on stderr, then the exit code to return.
 int cliFail(CliExit code, const std::string& message);
+
+// The usage error of `zelvo config`: the message, then the config usage text; exit code 2.
+int configUsageError(const std::string& message);
+
+// Separates a subcommand's arguments into options and positionals, in order; the error when an
+// argument looks like an option that is not allowed.
+std::optional<std::string> splitArguments(const std::vector<std::string>& args,
+                                          const std::vector<std::string>& allowedOptions,
+                                          std::vector<std::string>& options,
+                                          std::vector<std::string>& positionals);
+
+// Reads a settings file. Only a regular file of exactly one record is one; anything else is
+// refused (false) rather than read in part.
+bool loadSettingRecord(const std::string& path, _FILEDATA& record);
+// The failure of a path that loadSettingRecord refused: a message and exit code 1.
+int unreadableSettingFile(const std::string& path);
 
 // JSON string literal (with quotes) of UTF-8 text; control characters and
 // invalid bytes are escaped so the output is always valid JSON.

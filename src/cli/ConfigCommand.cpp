@@ -1,19 +1,15 @@
 #include "CliCommands.h"
 #include "CliSupport.h"
+#include "ConfigPagesCommand.h"
 
 #include "settings/ZLVFileDataField.h"
 #include "settings/ZLVSettingFile.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
 
 namespace {
-
-const char kConfigUsage[] =
-    "usage: zelvo config show FILE [--json] | config default FILE | config set FILE NAME=VALUE...";
 
 // Why `set` refuses a field, by role; Editable fields are never refused.
 const char* const kRefusals[] = {
@@ -22,46 +18,6 @@ const char* const kRefusals[] = {
     "is kept as the camera wrote it",
     "is kept as the camera wrote it",
 };
-
-int usageError(const std::string& message)
-{
-    return cliFail(kExitUsage, message + "\n" + kConfigUsage);
-}
-
-bool isOption(const std::string& argument)
-{
-    return argument.size() > 1 && argument[0] == '-';
-}
-
-// Separates the arguments into options and positionals; the error when an option is not allowed.
-std::optional<std::string> splitArguments(const CliArgs& args, const std::vector<std::string>& allowedOptions,
-                                          std::vector<std::string>& options, std::vector<std::string>& positionals)
-{
-    for (const std::string& argument : args) {
-        if (!isOption(argument))
-            positionals.push_back(argument);
-        else if (std::find(allowedOptions.begin(), allowedOptions.end(), argument) != allowedOptions.end())
-            options.push_back(argument);
-        else
-            return "unknown option '" + argument + "'";
-    }
-    return std::nullopt;
-}
-
-// Only a regular file of exactly one record is a settings file; anything else is refused rather
-// than read in part.
-bool loadRecord(const std::string& path, _FILEDATA& record)
-{
-    std::error_code error;
-    const bool exactSize = std::filesystem::is_regular_file(path, error)
-        && std::filesystem::file_size(path, error) == kFileDataSize;
-    return exactSize && readSettingFile(path, record);
-}
-
-int unreadable(const std::string& path)
-{
-    return cliFail(kExitInputError, path + ": not a readable settings file of exactly 500 bytes");
-}
 
 bool checksumMatches(const _FILEDATA& record)
 {
@@ -103,12 +59,12 @@ int runShow(const CliArgs& args)
 {
     std::vector<std::string> options, positionals;
     if (auto error = splitArguments(args, {"--json"}, options, positionals))
-        return usageError(*error);
+        return configUsageError(*error);
     if (positionals.size() != 1)
-        return usageError("show takes one FILE");
+        return configUsageError("show takes one FILE");
     _FILEDATA record;
-    if (!loadRecord(positionals[0], record))
-        return unreadable(positionals[0]);
+    if (!loadSettingRecord(positionals[0], record))
+        return unreadableSettingFile(positionals[0]);
     if (options.empty())
         printPlain(record);
     else
@@ -120,9 +76,9 @@ int runDefault(const CliArgs& args)
 {
     std::vector<std::string> options, positionals;
     if (auto error = splitArguments(args, {}, options, positionals))
-        return usageError(*error);
+        return configUsageError(*error);
     if (positionals.size() != 1)
-        return usageError("default takes one FILE");
+        return configUsageError("default takes one FILE");
     if (writeDefaultSettingFile(positionals[0]))
         return cliFail(kExitInputError, positionals[0] + ": cannot be written");
     return kExitOk;
@@ -168,9 +124,9 @@ int runSet(const CliArgs& args)
 {
     std::vector<std::string> options, positionals;
     if (auto error = splitArguments(args, {}, options, positionals))
-        return usageError(*error);
+        return configUsageError(*error);
     if (positionals.size() < 2)
-        return usageError("set takes FILE and at least one NAME=VALUE");
+        return configUsageError("set takes FILE and at least one NAME=VALUE");
     const std::string path = positionals[0];
     const std::vector<std::string> assignments(positionals.begin() + 1, positionals.end());
 
@@ -178,11 +134,11 @@ int runSet(const CliArgs& args)
     _FILEDATA scratch;
     fillDefaultFileData(scratch);
     if (auto error = applyAssignments(scratch, assignments))
-        return usageError(*error);
+        return configUsageError(*error);
 
     _FILEDATA record;
-    if (!loadRecord(path, record))
-        return unreadable(path);
+    if (!loadSettingRecord(path, record))
+        return unreadableSettingFile(path);
     applyAssignments(record, assignments);
     sealFileData(record);
     if (writeSettingFile(record, path))
@@ -199,6 +155,8 @@ const ConfigSubcommand kConfigSubcommands[] = {
     {"show", runShow},
     {"default", runDefault},
     {"set", runSet},
+    {"view", runConfigView},
+    {"apply", runConfigApply},
 };
 
 } // namespace
@@ -206,11 +164,11 @@ const ConfigSubcommand kConfigSubcommands[] = {
 int runConfigCommand(const CliArgs& args)
 {
     if (args.empty())
-        return usageError("config needs a subcommand");
+        return configUsageError("config needs a subcommand");
     const CliArgs rest(args.begin() + 1, args.end());
     for (const ConfigSubcommand& sub : kConfigSubcommands) {
         if (args[0] == sub.name)
             return sub.run(rest);
     }
-    return usageError("unknown config subcommand '" + args[0] + "'");
+    return configUsageError("unknown config subcommand '" + args[0] + "'");
 }

@@ -25,6 +25,7 @@ const char kUsage[] =
     "  scan DIR [--json]\n"
     "  telemetry FILE.mp4 [--json | --csv | --gpx]\n"
     "  config show FILE [--json] | config default FILE | config set FILE NAME=VALUE...\n"
+    "  config view FILE [--json] | config apply FILE PAGE CONTROL=VALUE...\n"
     "  records FILE.drv|FILE.obd [-o OUT.csv]\n"
     "  timeset OUT [--at \"YYYY/MM/DD HH:MM:SS\"]\n"
     "  volumes [--json]\n";

@@ -1,6 +1,6 @@
 #include "TKVideoBackgroundImageView.h"
 
-#include "app/ZLVStrings.h"
+#include "controls/ZLVStrings.h"
 
 #include <QPainter>
 

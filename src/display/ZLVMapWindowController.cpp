@@ -1,6 +1,6 @@
 #include "ZLVMapWindowController.h"
 
-#include "app/ZLVStrings.h"
+#include "controls/ZLVStrings.h"
 #include "display/ZLVMapView.h"
 #include "ui_ZLVMapWindowController.h"
 

@@ -1,5 +1,7 @@
 #include "ZLVDualPlayerEngine.h"
 
+#include "controls/ZLVStrings.h"
+
 #include "library/ZLVMedia.h"
 #include "library/ZLVMediaList.h"
 #include "playback/ZLVPlayInfo.h"
@@ -361,7 +363,7 @@ void ZLVDualPlayerEngine::playerFailed(const QString& message)
 void ZLVDualPlayerEngine::loadingGaveUp()
 {
     if (m_waitingForPlayStart)
-        abandonPlayRequest(tr("The recording did not start playing."));
+        abandonPlayRequest(ZLVStrings::text("viewer.not_started"));
 }
 
 void ZLVDualPlayerEngine::abandonPlayRequest(const QString& message)

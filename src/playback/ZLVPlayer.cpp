@@ -1,5 +1,7 @@
 #include "ZLVPlayer.h"
 
+#include "controls/ZLVStrings.h"
+
 #include "ZLVVideoFrameSink.h"
 #include "ZLVVideoView.h"
 #include "ZLVVlcInstance.h"
@@ -184,7 +186,7 @@ void ZLVPlayer::handleEndReached()
 
 void ZLVPlayer::handleError()
 {
-    fail(tr("The file cannot be opened: %1").arg(mediaName()));
+    fail(ZLVStrings::format("viewer.file_cannot_open_fmt", mediaName()));
 }
 
 void ZLVPlayer::handleTimeChanged()
@@ -198,7 +200,7 @@ void ZLVPlayer::reachEnd()
 {
     // A file that ends before anything of it played is not a recording libVLC can read.
     if (length() <= 0) {
-        fail(tr("The file cannot be played: %1").arg(mediaName()));
+        fail(ZLVStrings::format("viewer.file_cannot_play_fmt", mediaName()));
         return;
     }
     m_atEnd = true;
@@ -440,21 +442,21 @@ QSize ZLVPlayer::videoSize() const
 bool ZLVPlayer::saveSnapshot(const QString& path, unsigned width, unsigned height, QString* errorMessage)
 {
     if (!hasVideoOut())
-        return report(errorMessage, tr("There is no picture to save."));
+        return report(errorMessage, ZLVStrings::text("viewer.no_picture"));
     // libVLC writes PNG whatever the name says; it writes into a private folder, and the image is
     // then written under its real name in the format that name asks for.
     QTemporaryDir folder;
     if (!folder.isValid())
-        return report(errorMessage, tr("No temporary folder for the picture: %1").arg(folder.errorString()));
+        return report(errorMessage, ZLVStrings::format("viewer.no_temp_folder_fmt", folder.errorString()));
     const QString tempPath = folder.filePath(QStringLiteral("snapshot.png"));
     if (!takeSnapshotFile(tempPath, width, height, errorMessage))
         return false;
     const QImage image(tempPath, "png");
     if (image.isNull())
-        return report(errorMessage, tr("The picture could not be read back."));
+        return report(errorMessage, ZLVStrings::text("viewer.picture_unreadable"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !image.save(&file, imageFormatFor(path).constData()) || !file.commit())
-        return report(errorMessage, tr("The picture could not be written to %1: %2").arg(path, file.errorString()));
+        return report(errorMessage, ZLVStrings::format("viewer.picture_write_fmt", path, file.errorString()));
     emit snapshotTaken(path);
     return true;
 }
@@ -472,7 +474,7 @@ bool ZLVPlayer::takeSnapshotFile(const QString& tempPath, unsigned width, unsign
     const bool written = requested && m_snapshotWritten.wait_for(lock, kSnapshotTimeout, [this] { return m_snapshotDone; });
     m_pendingSnapshot.clear();
     if (!written || !QFileInfo::exists(tempPath))
-        return report(errorMessage, tr("libVLC did not take the picture."));
+        return report(errorMessage, ZLVStrings::text("viewer.snapshot_failed"));
     return true;
 }
 

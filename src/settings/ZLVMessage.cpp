@@ -15,6 +15,7 @@ const EnglishText kEnglishTexts[] = {
     {"msg.gsensor_outofrange_fmt", "Enter a value from %1 to %2."},
     {"msg.sdcard_ratio_too_low", "The share of the card for driving recordings must be at least 20 percent."},
     {"msg.file_open_fail", "The settings file cannot be written."},
+    {"msg.use_external_power_10v", "With external power the camera keeps recording in parking mode down to 10 V. Choose it only with an external battery pack."},
 };
 
 std::string shortestDecimal(double value)

@@ -3,7 +3,7 @@
 #include "app/CustomWindow.h"
 #include "app/ZLVAppDelegate.h"
 #include "app/ZLVMediaListModel.h"
-#include "app/ZLVStrings.h"
+#include "controls/ZLVStrings.h"
 #include "controls/TKVideoBackgroundImageView.h"
 #include "playback/ZLVDualPlayerEngine.h"
 #include "playback/ZLVPlayer.h"

@@ -4,12 +4,15 @@
 
 #include "app/CustomWindow.h"
 #include "app/ZLVAppDelegate.h"
+#include "controls/ZLVStrings.h"
+#include "settings/window/ZLVSettingController.h"
 #include "playback/ZLVDualPlayerEngine.h"
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlayer.h"
 #include "playback/ZLVVideoView.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -67,6 +70,7 @@ private:
 private slots:
     void initTestCase()
     {
+        ZLVStrings::install(*qApp, QStringList{QStringLiteral("en")});
         MainWindowRig::useDummySound();
         QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), kScreen);
         QVERIFY(m_card.isValid());
@@ -84,6 +88,24 @@ private slots:
     void cleanup()
     {
         m_rig.reset();
+    }
+
+    void theSettingsButtonOpensOneSettingsWindowAtATime()
+    {
+        ZLVAppDelegate& delegate = m_rig->delegate();
+        QVERIFY(!delegate.lastDialogController());
+        click("settingsButton");
+        QPointer<QWidget> first = delegate.lastDialogController();
+        QVERIFY(qobject_cast<ZLVSettingController*>(first.data()));
+        QVERIFY(first->isVisible());
+        QVERIFY(!first->isModal());
+
+        // A second opening replaces the first window, which goes away.
+        click("settingsButton");
+        QWidget* second = delegate.lastDialogController();
+        QVERIFY(second && second != first);
+        QVERIFY(second->isVisible());
+        QTRY_VERIFY(!first);
     }
 
     void speedStepsBetweenOneAndTwo()

@@ -6,6 +6,7 @@
 
 #include "app/CustomWindow.h"
 #include "app/ZLVAppDelegate.h"
+#include "controls/ZLVStrings.h"
 #include "controls/TKVideoBackgroundImageView.h"
 #include "playback/ZLVDualPlayerEngine.h"
 #include "playback/ZLVPlayInfo.h"
@@ -68,6 +69,7 @@ private:
 private slots:
     void initTestCase()
     {
+        ZLVStrings::install(*qApp, QStringList{QStringLiteral("en")});
         MainWindowRig::useDummySound();
         QVERIFY(m_card.isValid());
         for (const MomentFixture& moment : kMoments) {

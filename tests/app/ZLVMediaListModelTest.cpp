@@ -1,7 +1,7 @@
 // The recording table's cells: kind text and camera picture, date and time (empty without a
 // date), file name, in list order.
 #include "app/ZLVMediaListModel.h"
-#include "app/ZLVStrings.h"
+#include "controls/ZLVStrings.h"
 #include "library/ZLVMedia.h"
 #include "library/ZLVMediaList.h"
 

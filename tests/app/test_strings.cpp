@@ -1,7 +1,7 @@
 // The viewer's texts and images as the running application finds them: the keys in the sources,
 // the two translations, the choice of language at start, the formats, and every named image.
 
-#include "app/ZLVStrings.h"
+#include "controls/ZLVStrings.h"
 
 #include <QApplication>
 #include <QDirIterator>

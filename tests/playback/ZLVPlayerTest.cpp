@@ -1,6 +1,7 @@
 // The player layer against real libVLC (dummy audio output) on short generated recordings.
 #include "PlaybackClips.h"
 
+#include "controls/ZLVStrings.h"
 #include "playback/ZLVPlayer.h"
 #include "playback/ZLVVideoView.h"
 #include "playback/ZLVVlcInstance.h"
@@ -65,6 +66,7 @@ private:
 private slots:
     void initTestCase()
     {
+        ZLVStrings::install(*qApp, QStringList{QStringLiteral("en")});
         ZLVVlcInstance::addArguments({QStringLiteral("--aout=adummy")});
         QVERIFY(ZLVVlcInstance::shared());
         QVERIFY(m_folder.isValid());

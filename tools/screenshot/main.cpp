@@ -1,9 +1,11 @@
 // Takes a picture of the real viewer window playing a recording, for the documentation:
 //   zelvo-screenshot PATH OUT.png [--map] [--seconds N]
+//   zelvo-screenshot --settings OUT_DIR   every settings page (the video page also in Korean)
 // PATH is a card folder or a recording (a recording is played). Run it under an X server
 // (xvfb-run): it grabs the screen, so the video and the map page are in the picture as shown.
 #include "app/ZLVAppDelegate.h"
-#include "app/ZLVStrings.h"
+#include "SettingsGallery.h"
+#include "controls/ZLVStrings.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -26,9 +28,13 @@ int main(int argc, char** argv)
     const QCommandLineOption mapOption(QStringLiteral("map"), QStringLiteral("Show the map panel."));
     const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Play this long first."),
                                            QStringLiteral("N"), QStringLiteral("6"));
-    parser.addOptions({mapOption, secondsOption});
+    const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Every settings page into a folder."),
+                                            QStringLiteral("OUT_DIR"));
+    parser.addOptions({mapOption, secondsOption, settingsOption});
     parser.addHelpOption();
     parser.process(app);
+    if (parser.isSet(settingsOption))
+        return shootSettingsGallery(parser.value(settingsOption), {QStringLiteral("basic")});
     if (parser.positionalArguments().size() != 2)
         parser.showHelp(2);
 

@@ -1,5 +1,8 @@
 #include "ZLVStrings.h"
 
+#include "settings/ZLVMessage.h"
+#include "settings/ZLVText.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
@@ -67,6 +70,25 @@ QString ZLVStrings::text(const char* key)
     return key ? qtTrId(key) : QString();
 }
 
+QString ZLVStrings::text(const ZLVText& text)
+{
+    const QString pattern = text.isKey ? ZLVStrings::text(text.value.c_str()) : QString::fromStdString(text.value);
+    if (text.arguments.empty())
+        return pattern;
+    QStringList arguments;
+    for (const ZLVText& argument : text.arguments)
+        arguments.append(ZLVStrings::text(argument));
+    return fillPlaceholders(pattern, arguments);
+}
+
+QString ZLVStrings::text(const ZLVMessage& message)
+{
+    QStringList arguments;
+    for (double argument : message.arguments)
+        arguments.append(argumentText(argument));
+    return fillPlaceholders(ZLVStrings::text(message.key.c_str()), arguments);
+}
+
 QString ZLVStrings::fillPlaceholders(const QString& pattern, const QStringList& arguments)
 {
     static const QRegularExpression placeholder(QStringLiteral("%(\\d+)"));
@@ -92,8 +114,13 @@ QString ZLVStrings::install(QCoreApplication& application)
 
 QString ZLVStrings::install(QCoreApplication& application, const QSettings& settings)
 {
+    return install(application, settings.value(QLatin1String(kPreferredLanguagesKey)).toStringList());
+}
+
+QString ZLVStrings::install(QCoreApplication& application, const QStringList& preferredLanguages)
+{
     removeInstalledTranslators(application);
-    const QString language = chooseLanguage(settings.value(QLatin1String(kPreferredLanguagesKey)).toStringList());
+    const QString language = chooseLanguage(preferredLanguages);
     const QString base = QString::fromLatin1(kBaseLanguage);
     installTranslation(application, base);
     if (language != base)
@@ -162,4 +189,10 @@ QPixmap ZLVStrings::pixmap(const QString& name, qreal devicePixelRatio)
 QIcon ZLVStrings::applicationIcon()
 {
     return QIcon(QStringLiteral(":/icons/zelvo-viewer.svg"));
+}
+
+QString ZLVStrings::styleSheet()
+{
+    QFile file(QStringLiteral(":/style/zelvo-dark.qss"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }

@@ -2,7 +2,8 @@
 #   ":/i18n/zelvo_<language>.qm"  the translations, compiled from resources/translations at build time
 #   ":/images/<name>"             each resources/images/<name>.svg under its image name
 #   ":/icons/zelvo-viewer.svg"    the application icon
-# Included from src/app/CMakeLists.txt; ZLVStrings finds them by these names.
+#   ":/style/zelvo-dark.qss"      the windows' style sheet
+# Included from src/controls/CMakeLists.txt; ZLVStrings finds them by these names.
 
 set(ZELVO_RESOURCES_DIR ${PROJECT_SOURCE_DIR}/resources)
 
@@ -42,3 +43,6 @@ qt_add_resources(zelvo_gui "zelvo_icons"
   FILES ${ZELVO_RESOURCES_DIR}/icons/zelvo-viewer.svg)
 install(FILES ${ZELVO_RESOURCES_DIR}/icons/zelvo-viewer.svg
   DESTINATION share/icons/hicolor/scalable/apps)
+
+qt_add_resources(zelvo_gui "zelvo_style" PREFIX "/style" BASE ${CMAKE_CURRENT_LIST_DIR}/style
+  FILES ${CMAKE_CURRENT_LIST_DIR}/style/zelvo-dark.qss)

@@ -9,6 +9,8 @@
 
 class QCoreApplication;
 class QSettings;
+struct ZLVMessage;
+struct ZLVText;
 
 // The application's texts and images, found by name at run time.
 //
@@ -45,6 +47,12 @@ public:
         return fillPlaceholders(text(key), QStringList{argumentText(arguments)...});
     }
 
+    // A text the core describes: its key looked up (or its plain text), placeholders filled with
+    // the resolved arguments.
+    static QString text(const ZLVText& text);
+    // A core message: the text of its key, placeholders filled with its numbers.
+    static QString text(const ZLVMessage& message);
+
     // Replaces each %N (N from 1) by argument N in one pass: a filled-in argument is never read
     // again, a placeholder without an argument stays as it is, and arguments without a placeholder
     // are left out.
@@ -55,6 +63,8 @@ public:
     // language chosen: the first preferred one that has a translation, else the base language.
     static QString install(QCoreApplication& application);
     static QString install(QCoreApplication& application, const QSettings& settings);
+    // The same for a list of preferred languages given directly (tests, screenshots).
+    static QString install(QCoreApplication& application, const QStringList& preferredLanguages);
 
     // The start-up step for the built-in language setting: unless it is "auto", every entry of the
     // preferred languages is logged as "SUPPORT_LANGUAGE=<entry>" and the list becomes the one entry
@@ -70,6 +80,8 @@ public:
     static QPixmap pixmap(const QString& name, qreal devicePixelRatio = 1.0);
     // The application's icon, for the windows and the launcher entry.
     static QIcon applicationIcon();
+    // The style sheet every window of the viewer wears.
+    static QString styleSheet();
 
 private:
     template <typename Argument>

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+// A warning alert over a window, modal to that window only, with one "OK" button. The message is
+// the bold first line, the informative text goes below it. `dismissed` runs once the user has
+// closed it (never when the window goes away first). Returns at once.
+void showAlertSheet(QWidget* window, const QString& messageText, const QString& informativeText,
+                    std::function<void()> dismissed);
+void showSimpleAlertSheet(QWidget* window, const QString& messageText, const QString& informativeText);
