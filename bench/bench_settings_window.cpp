@@ -1,9 +1,13 @@
 // Opening the settings window until its first page is painted, against opening an empty dialog of
-// the same size until it is painted, in one process, offscreen, in alternating turns. The card is a
-// folder described through ZELVO_VOLUMES_FILE holding a config.bin, so the window finds the card,
-// relabels nothing, reads the file in the background and then shows the video page.
+// the same size until it is painted, offscreen, in alternating turns, measured two ways:
+//   - as a whole process (what a user waits for when the window is the first thing a process
+//     shows): this program starts copies of itself that open one window and exit at its paint;
+//   - inside one running process (the window opened again and again from a warm application).
+// The card is a folder described through ZELVO_VOLUMES_FILE holding a config.bin, so the window
+// finds the card, relabels nothing, reads the file in the background and then shows the video page.
 //
 //   bench_settings_window [ROUNDS]
+//   bench_settings_window --child empty|settings   (internal) one window, exit at its first paint
 #include "controls/ZLVStrings.h"
 #include "settings/ZLVSettingFile.h"
 #include "settings/window/ZLVSettingController.h"
@@ -12,11 +16,13 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -107,20 +113,83 @@ bool prepareCard(const QTemporaryDir& root)
     return true;
 }
 
+constexpr const char* kPaintedLine = "painted";
+
+// A child process: one window of the kind, announced and ended at its first paint.
+int runChild(QApplication& application, const char* kind)
+{
+    ZLVStrings::install(application);
+    QSize size(776, 480);
+    const double milliseconds = std::strcmp(kind, "settings") == 0 ? openSettingsWindow(size) : openEmptyDialog(size);
+    if (milliseconds < 0)
+        return 1;
+    std::printf("%s\n", kPaintedLine);
+    std::fflush(stdout);
+    std::_Exit(0);
+}
+
+// Milliseconds from starting a child until it reports its first paint; negative on failure.
+double timeOneProcess(const QString& program, const QString& kind)
+{
+    QProcess child;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(program, {QStringLiteral("--child"), kind});
+    while (!child.canReadLine() && child.waitForReadyRead(kPatienceMs)) {
+    }
+    const double elapsed = double(clock.nsecsElapsed()) / 1e6;
+    const bool painted = child.readLine().trimmed() == kPaintedLine;
+    child.waitForFinished(kPatienceMs);
+    return painted ? elapsed : -1.0;
+}
+
+bool measureProcesses(int rounds)
+{
+    const QString program = QCoreApplication::applicationFilePath();
+    timeOneProcess(program, QStringLiteral("settings"));
+    timeOneProcess(program, QStringLiteral("empty"));
+    std::vector<double> empty, settings;
+    for (int round = 0; round < rounds; ++round) {
+        const double settingsTime = timeOneProcess(program, QStringLiteral("settings"));
+        const double emptyTime = timeOneProcess(program, QStringLiteral("empty"));
+        if (settingsTime < 0 || emptyTime < 0)
+            return false;
+        settings.push_back(settingsTime);
+        empty.push_back(emptyTime);
+    }
+    const double emptyMedian = median(empty);
+    const double settingsMedian = median(settings);
+    std::printf("process start to first painted page, median of %d paired runs (offscreen)\n", rounds);
+    std::printf("  empty dialog      %8.2f ms\n", emptyMedian);
+    std::printf("  settings window   %8.2f ms\n", settingsMedian);
+    std::printf("  ratio             %8.2fx (target at most %.1fx)\n", settingsMedian / emptyMedian, kTargetRatio);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    ZLVStrings::install(application);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
     QTemporaryDir root;
-    if (!root.isValid() || !prepareCard(root)) {
-        std::fprintf(stderr, "bench_settings_window: cannot prepare the card folder\n");
+    const bool child = argc == 3 && std::strcmp(argv[1], "--child") == 0;
+    if (!child) {
+        // The children find the same card through the inherited environment.
+        if (!root.isValid() || !prepareCard(root)) {
+            std::fprintf(stderr, "bench_settings_window: cannot prepare the card folder\n");
+            return 1;
+        }
+    }
+    QApplication application(argc, argv);
+    if (child)
+        return runChild(application, argv[2]);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
+    if (!measureProcesses(rounds)) {
+        std::fprintf(stderr, "bench_settings_window: a child window was never painted\n");
         return 1;
     }
+    ZLVStrings::install(application);
 
     // One of each first, unmeasured, so that both find their code and images warm.
     QSize size;
@@ -140,9 +209,10 @@ int main(int argc, char** argv)
     }
     const double emptyMedian = median(empty);
     const double settingsMedian = median(settings);
-    std::printf("open to first painted page, median of %d (offscreen, %dx%d)\n", rounds, size.width(), size.height());
+    std::printf("open to first painted page inside a running process, median of %d paired runs (%dx%d)\n", rounds,
+                size.width(), size.height());
     std::printf("  empty dialog      %8.2f ms\n", emptyMedian);
     std::printf("  settings window   %8.2f ms\n", settingsMedian);
-    std::printf("  ratio             %8.2fx (target at most %.1fx)\n", settingsMedian / emptyMedian, kTargetRatio);
+    std::printf("  ratio             %8.2fx\n", settingsMedian / emptyMedian);
     return 0;
 }

@@ -80,79 +80,63 @@ std::vector<ZLVPageAlert> ZLVSettingPageModel::takeAlerts()
     return alerts;
 }
 
-ZLVSettingControl& ZLVSettingPageModel::add(ZLVSettingControl newControl)
+ZLVSettingControl& ZLVSettingPageModel::add(const std::string& name, ZLVControlKind kind, std::vector<ZLVText> labels)
 {
-    m_controls.push_back(std::move(newControl));
+    ZLVSettingControl added;
+    added.name = name;
+    added.kind = kind;
+    added.labels = std::move(labels);
+    m_controls.push_back(std::move(added));
     return m_controls.back();
 }
 
 ZLVSettingControl& ZLVSettingPageModel::addSegmented(const std::string& name, std::vector<ZLVText> labels)
 {
-    ZLVSettingControl segmented;
-    segmented.name = name;
-    segmented.kind = ZLVControlKind::Segmented;
-    segmented.labels = std::move(labels);
-    return add(std::move(segmented));
+    return add(name, ZLVControlKind::Segmented, std::move(labels));
 }
 
 ZLVSettingControl& ZLVSettingPageModel::addCombo(const std::string& name, std::vector<ZLVText> items)
 {
-    ZLVSettingControl combo;
-    combo.name = name;
-    combo.kind = ZLVControlKind::Combo;
-    combo.labels = std::move(items);
-    return add(std::move(combo));
+    return add(name, ZLVControlKind::Combo, std::move(items));
 }
 
 ZLVSettingControl& ZLVSettingPageModel::addCheck(const std::string& name, ZLVText title)
 {
-    ZLVSettingControl check;
-    check.name = name;
-    check.kind = ZLVControlKind::Check;
-    check.labels = {std::move(title)};
-    return add(std::move(check));
+    return add(name, ZLVControlKind::Check, {std::move(title)});
 }
 
 ZLVSettingControl& ZLVSettingPageModel::addTextField(const std::string& name, bool editable)
 {
-    ZLVSettingControl field;
-    field.name = name;
-    field.kind = ZLVControlKind::TextField;
+    ZLVSettingControl& field = add(name, ZLVControlKind::TextField, {});
     field.editable = editable;
-    return add(std::move(field));
+    return field;
 }
 
 ZLVSettingControl& ZLVSettingPageModel::addRadioGrid(const std::string& name, int rows, int columns)
 {
-    ZLVSettingControl grid;
-    grid.name = name;
-    grid.kind = ZLVControlKind::RadioGrid;
+    ZLVSettingControl& grid = add(name, ZLVControlKind::RadioGrid, {});
     grid.rows = rows;
     grid.columns = columns;
-    return add(std::move(grid));
+    return grid;
 }
 
 ZLVSettingControl& ZLVSettingPageModel::addSlider(const std::string& name, int minimum, int maximum)
 {
-    ZLVSettingControl slider;
-    slider.name = name;
-    slider.kind = ZLVControlKind::Slider;
+    ZLVSettingControl& slider = add(name, ZLVControlKind::Slider, {});
     slider.minimum = minimum;
     slider.maximum = maximum;
     slider.value.index = minimum;
-    return add(std::move(slider));
+    return slider;
 }
 
 ZLVSettingControl& ZLVSettingPageModel::addRangeSlider(const std::string& name, int minimum, int maximum)
 {
-    ZLVSettingControl range;
-    range.name = name;
-    range.kind = ZLVControlKind::RangeSlider;
+    ZLVSettingControl& range = add(name, ZLVControlKind::RangeSlider, {});
     range.minimum = minimum;
     range.maximum = maximum;
     range.value.low = minimum;
     range.value.high = maximum;
-    return add(std::move(range));
+    return range;
 }
 
 void ZLVSettingPageModel::addCaption(const std::string& name, ZLVText text)

@@ -98,7 +98,7 @@ protected:
     void setFocusControl(std::string name) { m_focusControl = std::move(name); }
 
 private:
-    ZLVSettingControl& add(ZLVSettingControl control);
+    ZLVSettingControl& add(const std::string& name, ZLVControlKind kind, std::vector<ZLVText> labels);
 
     _FILEDATA* m_fileData = nullptr;
     std::vector<ZLVSettingControl> m_controls;

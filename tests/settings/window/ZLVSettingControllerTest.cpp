@@ -216,6 +216,35 @@ private slots:
         QTRY_VERIFY(!window->isVisible());
     }
 
+    void enterSavesWhatIsTypedAndEscapeClosesWithoutWriting()
+    {
+        describeVolumes("ZELVO");
+        writeFile(settingFile(), recordBytes(cameraRecord()));
+        auto window = openWindow();
+        chooseTab(*window, 1);
+        auto* plate = pageWidget<QLineEdit>(*window, "carNumberField");
+        plate->setFocus();
+        plate->selectAll();
+        QTest::keyClicks(plate, QStringLiteral("77-GA 1234"));
+        const QByteArray before = fileBytes(settingFile());
+
+        // Escape leaves the card as it was.
+        QTest::keyClick(plate, Qt::Key_Escape);
+        QTRY_VERIFY(!window->isVisible());
+        QCOMPARE(fileBytes(settingFile()), before);
+
+        window = openWindow();
+        chooseTab(*window, 1);
+        plate = pageWidget<QLineEdit>(*window, "carNumberField");
+        plate->setFocus();
+        plate->selectAll();
+        QTest::keyClicks(plate, QStringLiteral("77-GA 1234"));
+        QTest::keyClick(plate, Qt::Key_Return);
+        QVERIFY(openAlert(window.get()));
+        const _FILEDATA written = recordFrom(fileBytes(settingFile()));
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.szPlateNumber), 8), QByteArray("77GA1234"));
+    }
+
     void relabelsACameraCardOfAnotherName()
     {
         describeVolumes("NO NAME");
