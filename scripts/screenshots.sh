@@ -24,4 +24,14 @@ cat > "$CARD/volumes.json" <<JSON
 JSON
 ZELVO_VOLUMES_FILE="$CARD/volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
   "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --settings docs
-echo "Wrote docs/viewer-playing.png, docs/viewer-map.png and docs/settings-*.png"
+ZELVO_VOLUMES_FILE="$CARD/volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --time-setup docs/time-setup.png
+shoot --drive-records docs
+# The format window over a card held in a sparse disk image (the picture formats nothing).
+truncate -s 8000000000 "$CARD/card.img"
+cat > "$CARD/format-volumes.json" <<JSON
+{"volumes": [{"volumeName": "ZELVO", "mountedURL": "$CARD/card", "deviceFilePath": "sdx1", "deviceModel": "USB Reader", "imageFile": "$CARD/card.img"}]}
+JSON
+ZELVO_VOLUMES_FILE="$CARD/format-volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --format docs/format.png
+echo "Wrote docs/viewer-playing.png, docs/viewer-map.png, docs/settings-*.png, docs/time-setup.png and docs/format.png"

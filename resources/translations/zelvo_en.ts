@@ -667,6 +667,50 @@
         <source>Format</source>
         <translation>Format</translation>
     </message>
+    <message id="setting.format.allocation_unit_kb_fmt">
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message id="setting.format.allocation_unit_hint">
+        <source>The cluster size the card gets: 16 KB on cards below 7 GiB, 64 KB on larger ones.</source>
+        <translation>The cluster size the card gets: 16 KB on cards below 7 GiB, 64 KB on larger ones.</translation>
+    </message>
+    <message id="setting.format.filesystem_hint">
+        <source>The file system the camera reads.</source>
+        <translation>The file system the camera reads.</translation>
+    </message>
+    <message id="setting.format.volume">
+        <source>Card to format</source>
+        <translation>Card to format</translation>
+    </message>
+    <message id="setting.format.volume_hint">
+        <source>The USB card to erase. Everything on it is lost; its config.bin is kept.</source>
+        <translation>The USB card to erase. Everything on it is lost; its config.bin is kept.</translation>
+    </message>
+    <message id="setting.format.path">
+        <source>Device and folder</source>
+        <translation>Device and folder</translation>
+    </message>
+    <message id="setting.format.path_hint">
+        <source>The chosen card's device and the folder where it is mounted.</source>
+        <translation>The chosen card's device and the folder where it is mounted.</translation>
+    </message>
+    <message id="setting.format.progress">
+        <source>Format progress</source>
+        <translation>Format progress</translation>
+    </message>
+    <message id="setting.format.progress_step">
+        <source>The step now running</source>
+        <translation>The step now running</translation>
+    </message>
+    <message id="setting.format.format_hint">
+        <source>Erase the chosen card and give it the camera's file system, keeping its config.bin.</source>
+        <translation>Erase the chosen card and give it the camera's file system, keeping its config.bin.</translation>
+    </message>
+    <message id="setting.format.cancel_hint">
+        <source>Close this window without formatting.</source>
+        <translation>Close this window without formatting.</translation>
+    </message>
     <message id="setting.flashdata.index">
         <source>No.</source>
         <translation>No.</translation>
@@ -718,6 +762,10 @@
     <message id="setting.flashdata.warning">
         <source>No drive record file was found on the card. Use Open to choose one.</source>
         <translation>No drive record file was found on the card. Use Open to choose one.</translation>
+    </message>
+    <message id="setting.flashdata.map_hint">
+        <source>Double-click a row, or press Return, to show its position on the map.</source>
+        <translation>Double-click a row, or press Return, to show its position on the map.</translation>
     </message>
     <message id="setting.obdata.index">
         <source>No.</source>
@@ -831,6 +879,18 @@
         <source>Format completed</source>
         <translation>Format completed</translation>
     </message>
+    <message id="msg.format_card_changed">
+        <source>The card at this place is no longer the one that was chosen. Look for it again and choose it.</source>
+        <translation>The card at this place is no longer the one that was chosen. Look for it again and choose it.</translation>
+    </message>
+    <message id="msg.formatted_card_missing">
+        <source>The card was formatted but did not appear again, so config.bin was not written to it.</source>
+        <translation>The card was formatted but did not appear again, so config.bin was not written to it.</translation>
+    </message>
+    <message id="msg.config_backup_kept_fmt">
+        <source>A copy of config.bin is kept in %1.</source>
+        <translation>A copy of config.bin is kept in %1.</translation>
+    </message>
     <message id="msg.input_value_invalid_format">
         <source>Enter a number.</source>
         <translation>Enter a number.</translation>
@@ -854,6 +914,38 @@
     <message id="time.filesave">
         <source>The time setting file is saved. Put the card into the camera to set its clock.</source>
         <translation>The time setting file is saved. Put the card into the camera to set its clock.</translation>
+    </message>
+    <message id="time.window_title">
+        <source>Set the Camera's Clock</source>
+        <translation>Set the Camera's Clock</translation>
+    </message>
+    <message id="time.date">
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message id="time.time">
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+    <message id="time.clock">
+        <source>Clock</source>
+        <translation>Clock</translation>
+    </message>
+    <message id="time.clock_hint">
+        <source>Drag a hand to set the time. Left and Right change the minutes, Up and Down the hours, Page Up and Page Down switch between AM and PM.</source>
+        <translation>Drag a hand to set the time. Left and Right change the minutes, Up and Down the hours, Page Up and Page Down switch between AM and PM.</translation>
+    </message>
+    <message id="time.today_hint">
+        <source>Set the date to today</source>
+        <translation>Set the date to today</translation>
+    </message>
+    <message id="time.save_title">
+        <source>Save Time Setting File</source>
+        <translation>Save Time Setting File</translation>
+    </message>
+    <message id="time.filesave_failed">
+        <source>The time setting file could not be written. Check that the card is in the reader and not write-protected, and try again.</source>
+        <translation>The time setting file could not be written. Check that the card is in the reader and not write-protected, and try again.</translation>
     </message>
     <message id="viewer.open_folder_title">
         <source>Open a card or folder</source>

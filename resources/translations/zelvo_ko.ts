@@ -667,6 +667,50 @@
         <source>Format</source>
         <translation>포맷</translation>
     </message>
+    <message id="setting.format.allocation_unit_kb_fmt">
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message id="setting.format.allocation_unit_hint">
+        <source>The cluster size the card gets: 16 KB on cards below 7 GiB, 64 KB on larger ones.</source>
+        <translation>카드가 받을 클러스터 크기: 7 GiB 미만 카드는 16 KB, 그보다 큰 카드는 64 KB입니다.</translation>
+    </message>
+    <message id="setting.format.filesystem_hint">
+        <source>The file system the camera reads.</source>
+        <translation>카메라가 읽는 파일 시스템입니다.</translation>
+    </message>
+    <message id="setting.format.volume">
+        <source>Card to format</source>
+        <translation>포맷할 카드</translation>
+    </message>
+    <message id="setting.format.volume_hint">
+        <source>The USB card to erase. Everything on it is lost; its config.bin is kept.</source>
+        <translation>지울 USB 카드입니다. 카드의 모든 내용이 지워지며 config.bin은 유지됩니다.</translation>
+    </message>
+    <message id="setting.format.path">
+        <source>Device and folder</source>
+        <translation>장치와 폴더</translation>
+    </message>
+    <message id="setting.format.path_hint">
+        <source>The chosen card's device and the folder where it is mounted.</source>
+        <translation>선택한 카드의 장치와 마운트된 폴더입니다.</translation>
+    </message>
+    <message id="setting.format.progress">
+        <source>Format progress</source>
+        <translation>포맷 진행 상황</translation>
+    </message>
+    <message id="setting.format.progress_step">
+        <source>The step now running</source>
+        <translation>지금 진행 중인 단계</translation>
+    </message>
+    <message id="setting.format.format_hint">
+        <source>Erase the chosen card and give it the camera's file system, keeping its config.bin.</source>
+        <translation>선택한 카드를 지우고 카메라용 파일 시스템으로 포맷합니다. config.bin은 유지됩니다.</translation>
+    </message>
+    <message id="setting.format.cancel_hint">
+        <source>Close this window without formatting.</source>
+        <translation>포맷하지 않고 이 창을 닫습니다.</translation>
+    </message>
     <message id="setting.flashdata.index">
         <source>No.</source>
         <translation>번호</translation>
@@ -718,6 +762,10 @@
     <message id="setting.flashdata.warning">
         <source>No drive record file was found on the card. Use Open to choose one.</source>
         <translation>카드에서 주행 기록 파일을 찾지 못했습니다. 열기를 눌러 파일을 고르세요.</translation>
+    </message>
+    <message id="setting.flashdata.map_hint">
+        <source>Double-click a row, or press Return, to show its position on the map.</source>
+        <translation>행을 두 번 클릭하거나 Return 키를 누르면 지도에 그 위치가 표시됩니다.</translation>
     </message>
     <message id="setting.obdata.index">
         <source>No.</source>
@@ -831,6 +879,18 @@
         <source>Format completed</source>
         <translation>포맷을 마쳤습니다</translation>
     </message>
+    <message id="msg.format_card_changed">
+        <source>The card at this place is no longer the one that was chosen. Look for it again and choose it.</source>
+        <translation>이 자리의 카드가 선택한 카드와 다릅니다. 카드를 다시 찾아 선택하세요.</translation>
+    </message>
+    <message id="msg.formatted_card_missing">
+        <source>The card was formatted but did not appear again, so config.bin was not written to it.</source>
+        <translation>카드를 포맷했지만 다시 나타나지 않아 config.bin을 쓰지 못했습니다.</translation>
+    </message>
+    <message id="msg.config_backup_kept_fmt">
+        <source>A copy of config.bin is kept in %1.</source>
+        <translation>config.bin 사본이 %1에 보관되어 있습니다.</translation>
+    </message>
     <message id="msg.input_value_invalid_format">
         <source>Enter a number.</source>
         <translation>숫자를 입력하세요.</translation>
@@ -854,6 +914,38 @@
     <message id="time.filesave">
         <source>The time setting file is saved. Put the card into the camera to set its clock.</source>
         <translation>시간 설정 파일을 저장했습니다. 카드를 카메라에 넣으면 시계가 맞춰집니다.</translation>
+    </message>
+    <message id="time.window_title">
+        <source>Set the Camera's Clock</source>
+        <translation>카메라 시계 설정</translation>
+    </message>
+    <message id="time.date">
+        <source>Date</source>
+        <translation>날짜</translation>
+    </message>
+    <message id="time.time">
+        <source>Time</source>
+        <translation>시간</translation>
+    </message>
+    <message id="time.clock">
+        <source>Clock</source>
+        <translation>시계</translation>
+    </message>
+    <message id="time.clock_hint">
+        <source>Drag a hand to set the time. Left and Right change the minutes, Up and Down the hours, Page Up and Page Down switch between AM and PM.</source>
+        <translation>바늘을 끌어 시간을 맞춥니다. 왼쪽/오른쪽 키는 분, 위/아래 키는 시, Page Up/Page Down 키는 오전과 오후를 바꿉니다.</translation>
+    </message>
+    <message id="time.today_hint">
+        <source>Set the date to today</source>
+        <translation>날짜를 오늘로 설정</translation>
+    </message>
+    <message id="time.save_title">
+        <source>Save Time Setting File</source>
+        <translation>시간 설정 파일 저장</translation>
+    </message>
+    <message id="time.filesave_failed">
+        <source>The time setting file could not be written. Check that the card is in the reader and not write-protected, and try again.</source>
+        <translation>시간 설정 파일을 쓸 수 없습니다. 카드가 리더기에 꽂혀 있고 쓰기 금지 상태가 아닌지 확인한 뒤 다시 시도하세요.</translation>
     </message>
     <message id="viewer.open_folder_title">
         <source>Open a card or folder</source>

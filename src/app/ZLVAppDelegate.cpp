@@ -11,6 +11,7 @@
 #include "display/ZLVTelemetryReadout.h"
 #include "library/ZLVMedia.h"
 #include "library/ZLVMediaList.h"
+#include "maintenance/window/ZLVTimeSetupController.h"
 #include "playback/ZLVDualPlayerEngine.h"
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlayer.h"
@@ -155,7 +156,6 @@ void ZLVAppDelegate::setupInitialValues()
     m_ui->subVideoBox->setStyleSheet(QStringLiteral("#subVideoBox { background: black; }"));
     m_video1View->hide();
     m_video2View->hide();
-    m_ui->timeSetupButton->setEnabled(false);
     m_window->setWindowTitle(QStringLiteral("Zelvo Viewer"));
     m_window->setWindowIcon(ZLVStrings::applicationIcon());
     m_window->setMinimumSize(ZLVWindowLayout::kMinWindowSize);
@@ -187,6 +187,7 @@ void ZLVAppDelegate::connectControls()
     Ui::ZLVAppDelegate& ui = *m_ui;
     connect(ui.openFolderButton, &QToolButton::clicked, this, &ZLVAppDelegate::openMediaDirectoryDialog);
     connect(ui.settingsButton, &QToolButton::clicked, this, &ZLVAppDelegate::showSettingPanel);
+    connect(ui.timeSetupButton, &QToolButton::clicked, this, &ZLVAppDelegate::showTimeSetupPanel);
     connect(ui.playButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::clickPlayButton);
     connect(ui.playButtonForFullScreen, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::clickPlayButton);
     connect(ui.jumpForwardButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::jumpForward);
@@ -262,7 +263,7 @@ void ZLVAppDelegate::installActions()
         {QKeySequence(Qt::Key_Down), [this] { m_engine->volumeDown(); }},
         {QKeySequence(Qt::Key_F), [this] { toggleFullScreen(); }},
         {QKeySequence::Open, [this] { openMediaDirectoryDialog(); }},
-        {QKeySequence::Preferences, [this] { showSettingPanel(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { showSettingPanel(); }},
         {QKeySequence::Quit, [this] { m_window->close(); }},
     };
     for (const auto& shortcut : shortcuts) {
@@ -323,6 +324,14 @@ void ZLVAppDelegate::showSettingPanel()
 {
     auto* controller = new ZLVSettingController(m_window.get());
     controller->setAttribute(Qt::WA_DeleteOnClose, false);
+    replaceLastDialog(controller);
+    controller->windowDidLoad();
+    controller->show();
+}
+
+void ZLVAppDelegate::showTimeSetupPanel()
+{
+    auto* controller = new ZLVTimeSetupController(m_window.get());
     replaceLastDialog(controller);
     controller->windowDidLoad();
     controller->show();

@@ -51,6 +51,8 @@ public:
     void openMediaDirectoryDialog();
     // Opens a new settings window, which replaces the dialog opened before.
     void showSettingPanel();
+    // Opens a new time setup window, which replaces the dialog opened before.
+    void showTimeSetupPanel();
     QWidget* lastDialogController() const { return m_lastDialogController; }
     void clickMediaListViewButton();
     void clickMapViewButton();

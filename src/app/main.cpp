@@ -1,6 +1,7 @@
 #include "app/ZLVAppDelegate.h"
 #include "controls/ZLVStrings.h"
 #include "playback/ZLVVlcInstance.h"
+#include "records/window/ZLVDriveRecordWindowController.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -19,9 +20,15 @@ int main(int argc, char** argv)
     parser.setApplicationDescription(QStringLiteral("Plays and inspects the recordings of a two-camera dash cam."));
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("A card folder, or a recording to play."),
+    parser.addPositionalArgument(QStringLiteral("path"),
+                                 QStringLiteral("A card folder, a recording to play, or a drive-record file (.drv, .obd)."),
                                  QStringLiteral("[PATH]"));
     parser.process(app);
+
+    // A drive-record file (from a file manager, say) opens in a window of its own, without players.
+    const QStringList paths = parser.positionalArguments();
+    if (!paths.isEmpty() && ZLVDriveRecordWindowController::openFile(paths.first()))
+        return app.exec();
 
     // Without libVLC there is nothing to play: say so instead of failing inside the players.
     if (!ZLVVlcInstance::shared()) {

@@ -13,3 +13,4 @@ int runConfigCommand(const CliArgs& args);
 int runRecordsCommand(const CliArgs& args);
 int runTimesetCommand(const CliArgs& args);
 int runVolumesCommand(const CliArgs& args);
+int runFormatCommand(const CliArgs& args);

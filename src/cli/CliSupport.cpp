@@ -2,6 +2,8 @@
 
 #include "settings/ZLVSettingFile.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -28,6 +30,14 @@ int cliFail(CliExit code, const std::string& message)
 {
     std::cerr << "zelvo: " << message << '\n';
     return code;
+}
+
+std::unique_ptr<QCoreApplication> cliApplicationIfNone()
+{
+    static int argc = 1;
+    static char name[] = "zelvo";
+    static char* argv[] = {name, nullptr};
+    return QCoreApplication::instance() ? nullptr : std::make_unique<QCoreApplication>(argc, argv);
 }
 
 int configUsageError(const std::string& message)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+class QCoreApplication;
 struct _FILEDATA;
 
 // Exit codes of the `zelvo` tool.
@@ -35,6 +37,10 @@ int unreadableSettingFile(const std::string& path);
 // JSON string literal (with quotes) of UTF-8 text; control characters and
 // invalid bytes are escaped so the output is always valid JSON.
 std::string jsonQuoted(const std::string& text);
+
+// An application object for the commands that talk to the system bus, which dispatches its replies
+// through one; none when the process already has one.
+std::unique_ptr<QCoreApplication> cliApplicationIfNone();
 
 // Shortest text of a float or double that reads back to the same value.
 std::string jsonNumber(float value);

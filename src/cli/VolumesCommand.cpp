@@ -39,15 +39,6 @@ bool isCameraVolume(const TKUSBDiskEntity& volume, const std::optional<TKUSBDisk
     return camera && camera->key() == volume.key();
 }
 
-// The system bus wants an application object to dispatch its replies.
-std::unique_ptr<QCoreApplication> applicationIfNone()
-{
-    static int argc = 1;
-    static char name[] = "zelvo";
-    static char* argv[] = {name, nullptr};
-    return QCoreApplication::instance() ? nullptr : std::make_unique<QCoreApplication>(argc, argv);
-}
-
 } // namespace
 
 // zelvo volumes [--json]: the mounted USB volumes, the one chosen as the camera's card marked.
@@ -56,7 +47,7 @@ int runVolumesCommand(const CliArgs& args)
     const bool json = args.size() == 1 && args[0] == "--json";
     if (!args.empty() && !json)
         return cliFail(kExitUsage, "usage: zelvo volumes [--json]");
-    const auto application = applicationIfNone();
+    const auto application = cliApplicationIfNone();
     const ZLVVolumeList list = ZLVVolumeSource::systemSource()->listVolumes();
     if (!list.error.isEmpty())
         return cliFail(kExitInputError, list.error.toStdString());

@@ -18,6 +18,7 @@ constexpr Subcommand kSubcommands[] = {
     {"records", runRecordsCommand},
     {"timeset", runTimesetCommand},
     {"volumes", runVolumesCommand},
+    {"format", runFormatCommand},
 };
 
 const char kUsage[] =
@@ -28,7 +29,8 @@ const char kUsage[] =
     "  config view FILE [--json] | config apply FILE PAGE CONTROL=VALUE...\n"
     "  records FILE.drv|FILE.obd [-o OUT.csv]\n"
     "  timeset OUT [--at \"YYYY/MM/DD HH:MM:SS\"]\n"
-    "  volumes [--json]\n";
+    "  volumes [--json]\n"
+    "  format DEVICE [--yes]\n";
 
 } // namespace
 

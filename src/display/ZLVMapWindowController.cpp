@@ -57,6 +57,11 @@ void ZLVMapWindowController::updateMapLat(double latitude, double longitude)
     mapWebView()->setLatLag(longitude, latitude);
 }
 
+void ZLVMapWindowController::updateRoute(const std::vector<std::pair<double, double>>& lngLatPoints)
+{
+    mapWebView()->setRoute(lngLatPoints);
+}
+
 QString ZLVMapWindowController::frameText(const QRect& frame)
 {
     return QStringLiteral("{{%1, %2}, {%3, %4}}").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height());

@@ -5,6 +5,8 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QWidget;
 class ZLVMapView;
@@ -30,6 +32,8 @@ public:
     void moveWindowRightBy(const QRect& frame);
     // Moves the map marker; the page takes the longitude first.
     void updateMapLat(double latitude, double longitude);
+    // Draws a whole drive under the marker, points as (longitude, latitude) in degrees.
+    void updateRoute(const std::vector<std::pair<double, double>>& lngLatPoints);
 
     // The frame as the load log line writes it: "{{x, y}, {width, height}}".
     static QString frameText(const QRect& frame);

@@ -1,12 +1,19 @@
 #include "ZLVDescribedVolumeSource.h"
 
+#include "FatFormatCommand.h"
+#include "RunShellScript.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -16,7 +23,15 @@ constexpr qint64 kMaxDescriptionBytes = 1 << 20;
 // Doubles hold every whole number up to here exactly.
 constexpr double kLargestExactWholeNumber = 9007199254740992.0;
 
+// A FAT boot sector ends with this signature; mtools reads nothing else.
+constexpr int kBootSectorBytes = 512;
+
 const QString kVolumesKey = QStringLiteral("volumes");
+const QString kMountedKey = QStringLiteral("mounted");
+const QString kImageKey = QStringLiteral("imageFile");
+const QString kDiskKey = QStringLiteral("disk");
+const QString kDeviceKey = QStringLiteral("deviceFilePath");
+const QString kMountKey = QStringLiteral("mountedURL");
 
 struct Description {
     QJsonObject root;
@@ -57,6 +72,12 @@ public:
         if (!value.isString())
             fail(QStringLiteral("\"%1\" is not a text").arg(name));
         return value.toString();
+    }
+
+    bool has(const QString& name) const
+    {
+        const QJsonValue value = m_entry.value(name);
+        return !value.isUndefined() && !value.isNull();
     }
 
     std::optional<QString> optionalText(const QString& name)
@@ -125,17 +146,21 @@ DescribedVolume describedVolume(const QJsonValue& value, int index)
 {
     DescribedEntry entry(value, index);
     const bool onUsb = entry.text(QStringLiteral("bus"), QStringLiteral("usb")) == QLatin1String("usb");
-    QString mount = entry.text(QStringLiteral("mountedURL"));
-    QString device = entry.text(QStringLiteral("deviceFilePath"));
+    QString mount = entry.text(kMountKey);
+    QString device = entry.text(kDeviceKey);
     QString name = entry.text(QStringLiteral("volumeName"));
     std::optional<QString> model = entry.optionalText(QStringLiteral("deviceModel"));
-    const uint64_t size = entry.byteCount(QStringLiteral("volumeSize"));
+    const std::optional<QString> image = entry.optionalText(kImageKey);
+    const bool sizeOfImage = image && !entry.has(QStringLiteral("volumeSize"));
+    const uint64_t size = sizeOfImage ? static_cast<uint64_t>(QFileInfo(*image).size())
+                                      : entry.byteCount(QStringLiteral("volumeSize"));
     const bool writable = entry.flag(QStringLiteral("writable"), true);
     const bool whole = entry.flag(QStringLiteral("mediaWhole"), false);
+    const bool mounted = entry.flag(kMountedKey, true);
     QString key = entry.text(QStringLiteral("key"), device);
     if (!entry.error().isEmpty())
         return {std::nullopt, entry.error()};
-    if (!onUsb || mount.isEmpty() || device.isEmpty())
+    if (!onUsb || !mounted || mount.isEmpty() || device.isEmpty())
         return {};
     return {TKUSBDiskEntity(std::move(name), std::move(mount), std::move(device), std::move(model),
                             size, writable, whole, std::move(key)),
@@ -145,7 +170,128 @@ DescribedVolume describedVolume(const QJsonValue& value, int index)
 QString entryKey(const QJsonObject& entry)
 {
     const QJsonValue key = entry.value(QStringLiteral("key"));
-    return key.isString() ? key.toString() : entry.value(QStringLiteral("deviceFilePath")).toString();
+    return key.isString() ? key.toString() : entry.value(kDeviceKey).toString();
+}
+
+QString diskOf(const QJsonObject& entry)
+{
+    const QJsonValue disk = entry.value(kDiskKey);
+    return disk.isString() ? disk.toString() : entry.value(kDeviceKey).toString();
+}
+
+bool isMounted(const QJsonObject& entry)
+{
+    return entry.value(kMountedKey).toBool(true);
+}
+
+QVariantMap errorRecord(FormatHelperExit status, const QString& message)
+{
+    return {{kScriptErrorNumberKey, static_cast<int>(status)}, {kScriptErrorMessageKey, message}};
+}
+
+QStringList entryPaths(const QString& folder)
+{
+    QStringList paths;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        paths << dir.filePath(name);
+    return paths;
+}
+
+bool holdsFatFileSystem(const QString& imagePath)
+{
+    QFile image(imagePath);
+    if (!image.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bootSector = image.read(kBootSectorBytes);
+    return bootSector.size() == kBootSectorBytes && bootSector.endsWith(QByteArray("\x55\xAA", 2));
+}
+
+// What was written to the mounted card reaches the medium when it is unmounted.
+QString writeFolderIntoImage(const QString& folder, const QString& imagePath)
+{
+    const QStringList paths = entryPaths(folder);
+    if (paths.isEmpty() || !holdsFatFileSystem(imagePath))
+        return {};
+    const QStringList command = QStringList{QStringLiteral("mcopy"), QStringLiteral("-s"), QStringLiteral("-o"),
+                                            QStringLiteral("-i"), imagePath, QStringLiteral("--")}
+        + paths + QStringList{QStringLiteral("::/")};
+    const QVariantMap record = runShellScript(command, false);
+    if (record.isEmpty())
+        return {};
+    return QStringLiteral("cannot write %1 into %2: %3")
+        .arg(folder, imagePath, record.value(kScriptErrorMessageKey).toString());
+}
+
+// The folder and the image of an image entry, both absolute: a relative or empty path would
+// name the working folder, whose files must never be copied or removed.
+struct ImageCard {
+    QString folder;
+    QString image;
+    QString error;
+};
+
+ImageCard imageCardOf(const QJsonObject& entry)
+{
+    const QString folder = entry.value(kMountKey).toString();
+    const QString image = entry.value(kImageKey).toString();
+    if (!QFileInfo(folder).isAbsolute() || !QFileInfo(image).isAbsolute())
+        return {{}, {}, QStringLiteral("the image and mount folder of %1 are not absolute paths").arg(entry.value(kDeviceKey).toString())};
+    return {folder, image, {}};
+}
+
+QString unmountEntry(QJsonObject& entry)
+{
+    if (!isMounted(entry))
+        return {};
+    if (entry.value(kImageKey).isString()) {
+        const ImageCard card = imageCardOf(entry);
+        const QString error = card.error.isEmpty() ? writeFolderIntoImage(card.folder, card.image) : card.error;
+        if (!error.isEmpty())
+            return error;
+    }
+    entry.insert(kMountedKey, false);
+    return {};
+}
+
+QString emptyFolder(const QString& folder)
+{
+    for (const QString& path : entryPaths(folder)) {
+        const QFileInfo item(path);
+        const bool removed = item.isDir() && !item.isSymLink() ? QDir(path).removeRecursively() : QFile::remove(path);
+        if (!removed)
+            return QStringLiteral("cannot remove %1").arg(path);
+    }
+    return {};
+}
+
+// dosfstools live in sbin, which a user's PATH may leave out.
+QString mkfsProgram()
+{
+    const QString name = QStringLiteral("mkfs.fat");
+    const QString found = QStandardPaths::findExecutable(name);
+    if (!found.isEmpty())
+        return found;
+    const QString inSbin = QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    return inSbin.isEmpty() ? name : inSbin;
+}
+
+QVariantMap eraseImage(const QJsonObject& entry, int sectorsPerCluster)
+{
+    if (isMounted(entry))
+        return errorRecord(kFormatHelperRefused, QStringLiteral("%1 is mounted").arg(entry.value(kDeviceKey).toString()));
+    const ImageCard card = imageCardOf(entry);
+    if (!card.error.isEmpty())
+        return errorRecord(kFormatHelperUsage, card.error);
+    QStringList command{mkfsProgram()};
+    for (const std::string& argument : fatFormatArguments(sectorsPerCluster, entry.value(QStringLiteral("mediaWhole")).toBool(),
+                                                          QFile::encodeName(card.image).toStdString()))
+        command << QFile::decodeName(argument.c_str());
+    const QVariantMap record = runShellScript(command, false);
+    if (!record.isEmpty())
+        return errorRecord(kFormatHelperMkfsFailed, record.value(kScriptErrorMessageKey).toString());
+    const QString error = emptyFolder(card.folder);
+    return error.isEmpty() ? QVariantMap() : errorRecord(kFormatHelperMkfsFailed, error);
 }
 
 QString writeDescription(const QString& path, const QJsonObject& root)
@@ -185,22 +331,99 @@ ZLVVolumeList ZLVDescribedVolumeSource::listVolumes() const
     return list;
 }
 
-QString ZLVDescribedVolumeSource::renameVolume(const TKUSBDiskEntity& volume, const QString& newName) const
+ZLVDescribedVolumeSource::Entries ZLVDescribedVolumeSource::readEntries(const TKUSBDiskEntity& volume) const
 {
     if (m_descriptionPath.isEmpty())
-        return QStringLiteral("no volume list to rename %1 in").arg(volume.deviceFilePath());
-    Description description = readDescription(m_descriptionPath);
+        return {{}, {}, -1, QStringLiteral("no volume list holds %1").arg(volume.deviceFilePath())};
+    const Description description = readDescription(m_descriptionPath);
     if (!description.error.isEmpty())
-        return description.error;
-    QJsonArray entries = description.root.value(kVolumesKey).toArray();
+        return {{}, {}, -1, description.error};
+    const QJsonArray entries = description.root.value(kVolumesKey).toArray();
     for (int index = 0; index < entries.size(); ++index) {
+        if (entryKey(entries.at(index).toObject()) == volume.key())
+            return {description.root, entries, index, {}};
+    }
+    return {{}, {}, -1, QStringLiteral("%1 is not in %2").arg(volume.deviceFilePath(), m_descriptionPath)};
+}
+
+QString ZLVDescribedVolumeSource::changeEntries(const TKUSBDiskEntity& volume,
+                                                const std::function<QString(QJsonArray&, int)>& change) const
+{
+    Entries found = readEntries(volume);
+    if (!found.error.isEmpty())
+        return found.error;
+    // What the change did before a failure (an image already written, say) is recorded all the same.
+    const QString error = change(found.entries, found.volumeIndex);
+    found.root.insert(kVolumesKey, found.entries);
+    const QString written = writeDescription(m_descriptionPath, found.root);
+    return error.isEmpty() ? written : error;
+}
+
+QString ZLVDescribedVolumeSource::renameVolume(const TKUSBDiskEntity& volume, const QString& newName) const
+{
+    return changeEntries(volume, [&](QJsonArray& entries, int index) {
         QJsonObject entry = entries.at(index).toObject();
-        if (entryKey(entry) != volume.key())
-            continue;
         entry.insert(QStringLiteral("volumeName"), newName);
         entries.replace(index, entry);
-        description.root.insert(kVolumesKey, entries);
-        return writeDescription(m_descriptionPath, description.root);
-    }
-    return QStringLiteral("%1 is not in %2").arg(volume.deviceFilePath(), m_descriptionPath);
+        return QString();
+    });
+}
+
+QString ZLVDescribedVolumeSource::unmount(const TKUSBDiskEntity& volume) const
+{
+    return changeEntries(volume, [](QJsonArray& entries, int index) {
+        QJsonObject entry = entries.at(index).toObject();
+        const QString error = unmountEntry(entry);
+        entries.replace(index, entry);
+        return error;
+    });
+}
+
+QString ZLVDescribedVolumeSource::unmountDisk(const TKUSBDiskEntity& volume) const
+{
+    return changeEntries(volume, [](QJsonArray& entries, int index) {
+        const QString disk = diskOf(entries.at(index).toObject());
+        for (int other = 0; other < entries.size(); ++other) {
+            QJsonObject entry = entries.at(other).toObject();
+            if (diskOf(entry) != disk)
+                continue;
+            const QString error = unmountEntry(entry);
+            entries.replace(other, entry);
+            if (!error.isEmpty())
+                return error;
+        }
+        return QString();
+    });
+}
+
+QString ZLVDescribedVolumeSource::mount(const TKUSBDiskEntity& volume) const
+{
+    return changeEntries(volume, [](QJsonArray& entries, int index) {
+        QJsonObject entry = entries.at(index).toObject();
+        entry.insert(kMountedKey, true);
+        entries.replace(index, entry);
+        return QString();
+    });
+}
+
+QVariantMap ZLVDescribedVolumeSource::eraseVolume(const TKUSBDiskEntity& volume, int sectorsPerCluster) const
+{
+    const Entries found = readEntries(volume);
+    if (!found.error.isEmpty())
+        return errorRecord(kFormatHelperRefused, found.error);
+    if (!found.entries.at(found.volumeIndex).toObject().value(kImageKey).isString())
+        return ZLVVolumeSource::eraseVolume(volume, sectorsPerCluster);
+    QVariantMap record;
+    // The fresh file system carries the camera's label, as the next listing shows.
+    const QString error = changeEntries(volume, [&](QJsonArray& entries, int index) {
+        QJsonObject entry = entries.at(index).toObject();
+        record = eraseImage(entry, sectorsPerCluster);
+        if (record.isEmpty())
+            entry.insert(QStringLiteral("volumeName"), QLatin1String(kCameraVolumeLabel));
+        entries.replace(index, entry);
+        return QString();
+    });
+    if (record.isEmpty() && !error.isEmpty())
+        return errorRecord(kFormatHelperMkfsFailed, error);
+    return record;
 }

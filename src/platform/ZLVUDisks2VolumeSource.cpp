@@ -9,6 +9,7 @@
 #include <QDBusReply>
 #include <QFile>
 #include <QFileInfo>
+#include <QThread>
 
 namespace {
 
@@ -19,6 +20,10 @@ const QString kFilesystemInterface = QStringLiteral("org.freedesktop.UDisks2.Fil
 const QString kPartitionInterface = QStringLiteral("org.freedesktop.UDisks2.Partition");
 const QString kDriveInterface = QStringLiteral("org.freedesktop.UDisks2.Drive");
 const QString kObjectManagerInterface = QStringLiteral("org.freedesktop.DBus.ObjectManager");
+// What the bus answers while UDisks2 has not yet probed a freshly written file system.
+const QString kUnknownMethodError = QStringLiteral("org.freedesktop.DBus.Error.UnknownMethod");
+constexpr int kMountAttempts = 10;
+constexpr unsigned long kMountRetryMilliseconds = 500;
 
 // What the bus delivers before conversion: object paths as keys.
 using RawManagedObjects = QMap<QDBusObjectPath, ZLVDBusInterfaces>;
@@ -101,6 +106,48 @@ ZLVDBusManagedObjects byPathText(const RawManagedObjects& raw)
     return objects;
 }
 
+QString tableOf(const ZLVDBusInterfaces& interfaces)
+{
+    const auto partition = interfaces.constFind(kPartitionInterface);
+    return partition == interfaces.constEnd() ? QString() : objectPath(partition->value(QStringLiteral("Table")));
+}
+
+bool isMounted(const ZLVDBusInterfaces& interfaces)
+{
+    const auto filesystem = interfaces.constFind(kFilesystemInterface);
+    return filesystem != interfaces.constEnd() && !firstMountPoint(*filesystem).isEmpty();
+}
+
+QDBusMessage callFilesystem(const QString& objectPath, const QString& method)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, objectPath, kFilesystemInterface, method);
+    call << QVariantMap();
+    return QDBusConnection::systemBus().call(call);
+}
+
+QString errorOf(const QDBusMessage& reply)
+{
+    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
+}
+
+struct ManagedObjects {
+    ZLVDBusManagedObjects objects;
+    QString error;
+};
+
+ManagedObjects managedObjects()
+{
+    qDBusRegisterMetaType<QVariantMap>();
+    qDBusRegisterMetaType<ZLVDBusInterfaces>();
+    qDBusRegisterMetaType<RawManagedObjects>();
+    const QDBusMessage call = QDBusMessage::createMethodCall(kService, kRootPath, kObjectManagerInterface,
+                                                             QStringLiteral("GetManagedObjects"));
+    const QDBusReply<RawManagedObjects> reply = QDBusConnection::systemBus().call(call);
+    if (!reply.isValid())
+        return {{}, QStringLiteral("UDisks2 did not list its devices: %1").arg(reply.error().message())};
+    return {byPathText(reply.value()), {}};
+}
+
 bool canBeStarted(const QDBusConnection& bus)
 {
     const QDBusReply<QStringList> names = bus.interface()->call(QStringLiteral("ListActivatableNames"));
@@ -119,15 +166,10 @@ bool ZLVUDisks2VolumeSource::isAvailable()
 
 ZLVVolumeList ZLVUDisks2VolumeSource::listVolumes() const
 {
-    qDBusRegisterMetaType<QVariantMap>();
-    qDBusRegisterMetaType<ZLVDBusInterfaces>();
-    qDBusRegisterMetaType<RawManagedObjects>();
-    const QDBusMessage call = QDBusMessage::createMethodCall(kService, kRootPath, kObjectManagerInterface,
-                                                             QStringLiteral("GetManagedObjects"));
-    const QDBusReply<RawManagedObjects> reply = QDBusConnection::systemBus().call(call);
-    if (!reply.isValid())
-        return {{}, QStringLiteral("UDisks2 did not list its devices: %1").arg(reply.error().message())};
-    return {volumesFromManagedObjects(byPathText(reply.value())), {}};
+    const ManagedObjects tree = managedObjects();
+    if (!tree.error.isEmpty())
+        return {{}, tree.error};
+    return {volumesFromManagedObjects(tree.objects), {}};
 }
 
 QString ZLVUDisks2VolumeSource::renameVolume(const TKUSBDiskEntity& volume, const QString& newName) const
@@ -135,8 +177,37 @@ QString ZLVUDisks2VolumeSource::renameVolume(const TKUSBDiskEntity& volume, cons
     QDBusMessage call = QDBusMessage::createMethodCall(kService, volume.key(), kFilesystemInterface,
                                                        QStringLiteral("SetLabel"));
     call << newName << QVariantMap();
-    const QDBusMessage reply = QDBusConnection::systemBus().call(call);
-    return reply.type() == QDBusMessage::ErrorMessage ? reply.errorMessage() : QString();
+    return errorOf(QDBusConnection::systemBus().call(call));
+}
+
+QString ZLVUDisks2VolumeSource::unmount(const TKUSBDiskEntity& volume) const
+{
+    return errorOf(callFilesystem(volume.key(), QStringLiteral("Unmount")));
+}
+
+QString ZLVUDisks2VolumeSource::unmountDisk(const TKUSBDiskEntity& volume) const
+{
+    const ManagedObjects tree = managedObjects();
+    if (!tree.error.isEmpty())
+        return tree.error;
+    for (const QString& filesystem : mountedFilesystemsOfDisk(tree.objects, volume.key())) {
+        const QString error = errorOf(callFilesystem(filesystem, QStringLiteral("Unmount")));
+        if (!error.isEmpty())
+            return error;
+    }
+    return {};
+}
+
+// Right after a format the kernel and UDisks2 probe the medium afresh; until they have, the block
+// device offers no file system to mount, so the call is tried again for a few seconds.
+QString ZLVUDisks2VolumeSource::mount(const TKUSBDiskEntity& volume) const
+{
+    QDBusMessage reply = callFilesystem(volume.key(), QStringLiteral("Mount"));
+    for (int attempt = 1; attempt < kMountAttempts && reply.errorName() == kUnknownMethodError; ++attempt) {
+        QThread::msleep(kMountRetryMilliseconds);
+        reply = callFilesystem(volume.key(), QStringLiteral("Mount"));
+    }
+    return errorOf(reply);
 }
 
 std::vector<TKUSBDiskEntity> ZLVUDisks2VolumeSource::volumesFromManagedObjects(const ZLVDBusManagedObjects& objects)
@@ -147,4 +218,16 @@ std::vector<TKUSBDiskEntity> ZLVUDisks2VolumeSource::volumesFromManagedObjects(c
             volumes.push_back(std::move(*volume));
     }
     return volumes;
+}
+
+QStringList ZLVUDisks2VolumeSource::mountedFilesystemsOfDisk(const ZLVDBusManagedObjects& objects, const QString& volumeKey)
+{
+    const QString table = tableOf(objects.value(volumeKey));
+    const QString disk = table.isEmpty() ? volumeKey : table;
+    QStringList mounted;
+    for (auto it = objects.constBegin(); it != objects.constEnd(); ++it) {
+        if ((it.key() == disk || tableOf(it.value()) == disk) && isMounted(it.value()))
+            mounted << it.key();
+    }
+    return mounted;
 }

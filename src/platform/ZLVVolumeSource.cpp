@@ -1,13 +1,27 @@
 #include "ZLVVolumeSource.h"
 
+#include "RunShellScript.h"
 #include "ZLVDescribedVolumeSource.h"
 #include "ZLVUDisks2VolumeSource.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
+
 constexpr char kDescribedVolumesVariable[] = "ZELVO_VOLUMES_FILE";
+
+// pkexec names our polkit action (and its message about erasing a camera card) only for the
+// installed helper; a build that is run where it was built uses its own.
+QString formatHelperPath()
+{
+    const QString installed = QStringLiteral(ZELVO_FORMAT_HELPER_INSTALLED);
+    if (QFileInfo(installed).isExecutable())
+        return installed;
+    return QStringLiteral(ZELVO_FORMAT_HELPER_BUILT);
 }
+
+} // namespace
 
 std::unique_ptr<ZLVVolumeSource> ZLVVolumeSource::systemSource()
 {
@@ -17,4 +31,13 @@ std::unique_ptr<ZLVVolumeSource> ZLVVolumeSource::systemSource()
     if (ZLVUDisks2VolumeSource::isAvailable())
         return std::make_unique<ZLVUDisks2VolumeSource>();
     return std::make_unique<ZLVDescribedVolumeSource>(QString());
+}
+
+QVariantMap ZLVVolumeSource::eraseVolume(const TKUSBDiskEntity& volume, int sectorsPerCluster) const
+{
+    QStringList command{formatHelperPath(), QStringLiteral("--sectors-per-cluster"), QString::number(sectorsPerCluster)};
+    if (volume.mediaWhole())
+        command << QStringLiteral("--whole-medium");
+    command << QStringLiteral("/dev/") + volume.deviceFilePath();
+    return runShellScript(command, true);
 }

@@ -16,6 +16,12 @@ const EnglishText kEnglishTexts[] = {
     {"msg.sdcard_ratio_too_low", "The share of the card for driving recordings must be at least 20 percent."},
     {"msg.file_open_fail", "The settings file cannot be written."},
     {"msg.use_external_power_10v", "With external power the camera keeps recording in parking mode down to 10 V. Choose it only with an external battery pack."},
+    {"msg.cannot_format", "The card could not be formatted."},
+    {"msg.write_protected_disk", "The card is write-protected. Move the lock switch on its side and try again."},
+    {"msg.format_complete", "Format completed"},
+    {"msg.format_card_changed", "The card at this place is no longer the one that was chosen. Look for it again and choose it."},
+    {"msg.formatted_card_missing", "The card was formatted but did not appear again, so config.bin was not written to it."},
+    {"msg.config_backup_kept_fmt", "A copy of config.bin is kept in %1."},
 };
 
 std::string shortestDecimal(double value)

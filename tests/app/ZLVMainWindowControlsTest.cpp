@@ -5,6 +5,7 @@
 #include "app/CustomWindow.h"
 #include "app/ZLVAppDelegate.h"
 #include "controls/ZLVStrings.h"
+#include "maintenance/window/ZLVTimeSetupController.h"
 #include "settings/window/ZLVSettingController.h"
 #include "playback/ZLVDualPlayerEngine.h"
 #include "playback/ZLVPlayInfo.h"
@@ -106,6 +107,20 @@ private slots:
         QVERIFY(second && second != first);
         QVERIFY(second->isVisible());
         QTRY_VERIFY(!first);
+    }
+
+    void theTimeSetupButtonOpensATimeWindowThatTheNextDialogReplaces()
+    {
+        ZLVAppDelegate& delegate = m_rig->delegate();
+        click("timeSetupButton");
+        QPointer<QWidget> timeWindow = delegate.lastDialogController();
+        QVERIFY(qobject_cast<ZLVTimeSetupController*>(timeWindow.data()));
+        QVERIFY(timeWindow->isVisible());
+        QVERIFY(!timeWindow->isModal());
+
+        click("settingsButton");
+        QVERIFY(qobject_cast<ZLVSettingController*>(delegate.lastDialogController()));
+        QTRY_VERIFY(!timeWindow);
     }
 
     void speedStepsBetweenOneAndTwo()

@@ -2,11 +2,16 @@
 
 #include "QtTextPrinting.h"
 
+#include "platform/RunShellScript.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -118,6 +123,90 @@ TEST(ZLVDescribedVolumeSource, RenameChangesOnlyThatVolumesLabel)
 
     const TKUSBDiskEntity stranger("X", "/media/x", "sdz1", std::nullopt, 0, true, false, "sdz1");
     EXPECT_TRUE(source.renameVolume(stranger, "ZELVO").contains("sdz1"));
+}
+
+QStringList listedDevices(const ZLVVolumeSource& source)
+{
+    QStringList devices;
+    for (const TKUSBDiskEntity& volume : source.listVolumes().volumes)
+        devices << volume.deviceFilePath();
+    return devices;
+}
+
+TEST(ZLVDescribedVolumeSource, UnmountedVolumesLeaveTheListUntilMountedAgain)
+{
+    QTemporaryDir dir;
+    const ZLVDescribedVolumeSource source(writeDescription(dir, R"({"volumes": [
+      {"mountedURL": "/media/a", "deviceFilePath": "sdb1", "disk": "sdb"},
+      {"mountedURL": "/media/b", "deviceFilePath": "sdb2", "disk": "sdb"},
+      {"mountedURL": "/media/c", "deviceFilePath": "sdc1"},
+      {"mountedURL": "/media/d", "deviceFilePath": "sdd1", "mounted": false}]})"));
+    const std::vector<TKUSBDiskEntity> volumes = source.listVolumes().volumes;
+    ASSERT_EQ(listedDevices(source), (QStringList{"sdb1", "sdb2", "sdc1"}));
+
+    EXPECT_EQ(source.unmount(volumes[1]), QString());
+    EXPECT_EQ(listedDevices(source), (QStringList{"sdb1", "sdc1"}));
+    EXPECT_EQ(source.mount(volumes[1]), QString());
+    EXPECT_EQ(listedDevices(source), (QStringList{"sdb1", "sdb2", "sdc1"}));
+
+    EXPECT_EQ(source.unmountDisk(volumes[0]), QString());
+    EXPECT_EQ(listedDevices(source), QStringList{"sdc1"}) << "every partition of the disk";
+    EXPECT_EQ(source.unmountDisk(volumes[2]), QString());
+    EXPECT_EQ(listedDevices(source), QStringList{});
+    EXPECT_EQ(source.mount(volumes[0]), QString());
+    EXPECT_EQ(listedDevices(source), QStringList{"sdb1"});
+
+    const TKUSBDiskEntity stranger("X", "/media/x", "sdz1", std::nullopt, 0, true, false, "sdz1");
+    EXPECT_TRUE(source.mount(stranger).contains("sdz1"));
+}
+
+QString sbinTool(const QString& name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/sbin"}) : found;
+}
+
+// A card in a disk image: its folder stands for the mounted file system and reaches the image when
+// the card is unmounted; the image is erased only while unmounted.
+TEST(ZLVDescribedVolumeSource, ImageCardKeepsWhatWasWrittenToItWhenUnmounted)
+{
+    if (sbinTool("mkfs.fat").isEmpty() || sbinTool("mcopy").isEmpty())
+        GTEST_SKIP() << "needs mkfs.fat (dosfstools) and mcopy (mtools)";
+    QTemporaryDir dir;
+    const QString image = dir.filePath("card.img");
+    QFile(image).open(QIODevice::WriteOnly);
+    QFile(image).resize(2 * 1024 * 1024);
+    QDir().mkpath(dir.filePath("card"));
+    QFile setting(dir.filePath("card/config.bin"));
+    ASSERT_TRUE(setting.open(QIODevice::WriteOnly));
+    setting.write("settings");
+    setting.close();
+    const ZLVDescribedVolumeSource source(writeDescription(dir, QStringLiteral(R"({"volumes": [
+      {"mountedURL": "%1/card", "deviceFilePath": "sdb1", "imageFile": "%1/card.img"},
+      {"mountedURL": "%1/card", "deviceFilePath": "sdc1", "imageFile": "card.img", "mounted": false}]})")
+                                                                 .arg(dir.path()).toUtf8()));
+    const std::vector<TKUSBDiskEntity> volumes = source.listVolumes().volumes;
+    ASSERT_EQ(volumes.size(), 1u);
+    EXPECT_EQ(volumes[0].volumeSize(), 2u * 1024 * 1024) << "the image's size";
+
+    const QVariantMap mounted = source.eraseVolume(volumes[0], 1);
+    EXPECT_EQ(mounted.value(kScriptErrorNumberKey).toInt(), 3) << "a mounted card is not erased";
+    EXPECT_TRUE(mounted.value(kScriptErrorMessageKey).toString().contains("sdb1 is mounted"));
+
+    EXPECT_EQ(source.unmount(volumes[0]), QString()) << "a blank image has nothing to receive the files";
+    ASSERT_EQ(source.mount(volumes[0]), QString());
+    QProcess mkfs;
+    mkfs.start(sbinTool("mkfs.fat"), {image});
+    ASSERT_TRUE(mkfs.waitForFinished(-1));
+    EXPECT_EQ(source.unmount(volumes[0]), QString());
+    QProcess read;
+    read.start(sbinTool("mcopy"), {"-i", image, "::config.bin", "-"});
+    ASSERT_TRUE(read.waitForFinished(-1));
+    EXPECT_EQ(read.readAllStandardOutput(), "settings");
+
+    const TKUSBDiskEntity relative("X", dir.filePath("card"), "sdc1", std::nullopt, 0, true, false, "sdc1");
+    EXPECT_EQ(source.eraseVolume(relative, 1).value(kScriptErrorNumberKey).toInt(), 2) << "an image path must be absolute";
+    EXPECT_EQ(QFileInfo(image).size(), 2 * 1024 * 1024);
 }
 
 TEST(ZLVVolumeSource, SystemSourceFollowsTheDescribedVolumesVariable)

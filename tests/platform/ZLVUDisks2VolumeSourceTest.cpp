@@ -88,6 +88,31 @@ TEST(ZLVUDisks2VolumeSource, ListsOnlyMountedFileSystemsOfUsbDrives)
     EXPECT_TRUE(whole.mediaWhole());
 }
 
+QVariantMap partitionOf(const QString& disk)
+{
+    return {{"Number", 1u}, {"Table", QVariant::fromValue(QDBusObjectPath(kDevices + disk))}};
+}
+
+TEST(ZLVUDisks2VolumeSource, UnmountingADiskReachesEveryMountedFileSystemOnIt)
+{
+    // Card 1 has two mounted partitions and one that is not mounted; card 2 is a whole medium.
+    ZLVDBusManagedObjects tree = capturedTree();
+    tree[kDevices + "sdb1"][kPartition] = partitionOf("sdb");
+    tree[kDevices + "sdb2"] = {{kBlock, block("/dev/sdb2", "Card_Reader_1", "DATA", 1000000, false)},
+                               {kFilesystem, filesystem({"/media/user/DATA"})},
+                               {kPartition, partitionOf("sdb")}};
+    tree[kDevices + "sdb3"] = {{kBlock, block("/dev/sdb3", "Card_Reader_1", "", 1000000, false)},
+                               {kFilesystem, filesystem({})},
+                               {kPartition, partitionOf("sdb")}};
+
+    const QStringList partitions = {kDevices + "sdb1", kDevices + "sdb2"};
+    EXPECT_EQ(ZLVUDisks2VolumeSource::mountedFilesystemsOfDisk(tree, kDevices + "sdb1"), partitions);
+    EXPECT_EQ(ZLVUDisks2VolumeSource::mountedFilesystemsOfDisk(tree, kDevices + "sdb2"), partitions);
+    EXPECT_EQ(ZLVUDisks2VolumeSource::mountedFilesystemsOfDisk(tree, kDevices + "sdb"), partitions);
+    EXPECT_EQ(ZLVUDisks2VolumeSource::mountedFilesystemsOfDisk(tree, kDevices + "sdc"), QStringList{kDevices + "sdc"});
+    EXPECT_EQ(ZLVUDisks2VolumeSource::mountedFilesystemsOfDisk(tree, kDevices + "sdd1"), QStringList{});
+}
+
 TEST(ZLVUDisks2VolumeSource, SurvivesObjectsWithMissingOrOddProperties)
 {
     const ZLVDBusManagedObjects odd = {

@@ -1,10 +1,16 @@
 // Takes a picture of the real viewer window playing a recording, for the documentation:
 //   zelvo-screenshot PATH OUT.png [--map] [--seconds N]
 //   zelvo-screenshot --settings OUT_DIR   every settings page (the video page also in Korean)
+//   zelvo-screenshot --time-setup OUT.png the time setup window
+//   zelvo-screenshot --format OUT.png     the format window over the described cards
+//   zelvo-screenshot --drive-records OUT_DIR   both drive-record windows with their map
 // PATH is a card folder or a recording (a recording is played). Run it under an X server
 // (xvfb-run): it grabs the screen, so the video and the map page are in the picture as shown.
 #include "app/ZLVAppDelegate.h"
+#include "DriveRecordsGallery.h"
+#include "FormatShot.h"
 #include "SettingsGallery.h"
+#include "TimeSetupShot.h"
 #include "controls/ZLVStrings.h"
 
 #include <QApplication>
@@ -30,11 +36,24 @@ int main(int argc, char** argv)
                                            QStringLiteral("N"), QStringLiteral("6"));
     const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Every settings page into a folder."),
                                             QStringLiteral("OUT_DIR"));
-    parser.addOptions({mapOption, secondsOption, settingsOption});
+    const QCommandLineOption timeSetupOption(QStringLiteral("time-setup"), QStringLiteral("The time setup window."),
+                                             QStringLiteral("OUT.png"));
+    const QCommandLineOption formatOption(QStringLiteral("format"), QStringLiteral("The format window."),
+                                          QStringLiteral("OUT.png"));
+    const QCommandLineOption driveRecordsOption(QStringLiteral("drive-records"),
+                                                QStringLiteral("Both drive-record windows with their map into a folder."),
+                                                QStringLiteral("OUT_DIR"));
+    parser.addOptions({mapOption, secondsOption, settingsOption, timeSetupOption, formatOption, driveRecordsOption});
     parser.addHelpOption();
     parser.process(app);
     if (parser.isSet(settingsOption))
         return shootSettingsGallery(parser.value(settingsOption), {QStringLiteral("basic")});
+    if (parser.isSet(timeSetupOption))
+        return shootTimeSetup(parser.value(timeSetupOption));
+    if (parser.isSet(formatOption))
+        return shootFormat(parser.value(formatOption));
+    if (parser.isSet(driveRecordsOption))
+        return shootDriveRecordsGallery(parser.value(driveRecordsOption));
     if (parser.positionalArguments().size() != 2)
         parser.showHelp(2);
 

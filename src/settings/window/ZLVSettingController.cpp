@@ -6,8 +6,11 @@
 #include "controls/ZLVLoadingOverlay.h"
 #include "controls/ZLVSegmentedControl.h"
 #include "controls/ZLVStrings.h"
+#include "controls/ZLVWindowCentring.h"
+#include "maintenance/window/ZLVFormatWindowController.h"
 #include "platform/USBVolumes.h"
 #include "platform/ZLVVolumeSource.h"
+#include "records/window/ZLVSettingForFlashDataViewController.h"
 #include "settings/ZLVSettingCard.h"
 #include "settings/ZLVSettingFile.h"
 #include "ui_ZLVSettingController.h"
@@ -20,8 +23,6 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QProcess>
-#include <QPropertyAnimation>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QThreadPool>
 #include <QTimer>
@@ -53,7 +54,6 @@ struct DiskTool {
 const DiskTool kDiskTools[] = {{"gnome-disks", "gnome-disk-utility"}, {"partitionmanager", "partitionmanager"}};
 
 const QString kAlertTitle = QStringLiteral("ZELVO");
-constexpr int kCentreAnimationMs = 200;
 
 } // namespace
 
@@ -102,40 +102,20 @@ void ZLVSettingController::awakeFromNib()
         entry.button->setAccessibleName(entry.button->text());
         entry.button->setToolTip(entry.button->text());
     }
-    // Formatting arrives with the card tools; until then the command is shown but not offered.
-    m_ui->sdcardFormatButton->setEnabled(false);
     m_ui->saveButton->setDefault(true);
     connect(m_ui->saveButton, &QPushButton::clicked, this, &ZLVSettingController::onSave);
     connect(m_ui->cancelButton, &QPushButton::clicked, this, &ZLVSettingController::onCloseCmd);
     connect(m_ui->resetButton, &QPushButton::clicked, this, &ZLVSettingController::onSaveDefaultSetting);
     connect(m_ui->diskUtilButton, &QPushButton::clicked, this, &ZLVSettingController::onDiskUtil);
+    connect(m_ui->sdcardFormatButton, &QPushButton::clicked, this, &ZLVSettingController::onFormat);
 }
 
 void ZLVSettingController::windowDidLoad()
 {
-    centreOnScreen();
+    centreWindowOnScreen(*this);
     onInitDIalog();
     if (!m_readPending)
         changeViewController(0);
-}
-
-void ZLVSettingController::centreOnScreen()
-{
-    const QScreen* screen = parentWidget() ? parentWidget()->screen() : this->screen();
-    if (!screen)
-        return;
-    const QRect visible = screen->availableGeometry();
-    const QSize size = this->size();
-    const QPoint origin = visible.topLeft()
-        + QPoint((visible.width() - size.width()) / 2, (visible.height() - size.height()) / 2);
-    if (!isVisible()) {
-        move(origin);
-        return;
-    }
-    auto* animation = new QPropertyAnimation(this, "pos", this);
-    animation->setDuration(kCentreAnimationMs);
-    animation->setEndValue(origin);
-    animation->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
 void ZLVSettingController::onInitDIalog()
@@ -246,10 +226,16 @@ void ZLVSettingController::changeViewController(int index)
 
 QWidget* ZLVSettingController::createDriveInfoController()
 {
-    // The drive-record viewer comes with the card tools; the tab keeps its place meanwhile.
+    // Kept for the window's life, with the file it has loaded.
     if (!m_driveInfoController) {
-        m_driveInfoController = new QWidget(m_ui->targetView);
-        m_driveInfoController->setObjectName(QStringLiteral("driveInfoController"));
+        auto* page = new ZLVSettingForFlashDataViewController(m_ui->targetView);
+        if (m_selectedUSBDisk) {
+            const QString path = QDir(m_selectedUSBDisk->mountedURL()).filePath(QStringLiteral("DrvInfo/zelvo_000.drv"));
+            if (QFileInfo::exists(path))
+                page->setFlashDataFilePath(path);
+        }
+        page->setWindowTitle(ZLVStrings::text("setting.information"));
+        m_driveInfoController = page;
     }
     return m_driveInfoController;
 }
@@ -321,6 +307,25 @@ void ZLVSettingController::writeRecordTo(const QString& path)
 void ZLVSettingController::onCloseCmd()
 {
     close();
+}
+
+void ZLVSettingController::onFormat()
+{
+    // A format under way keeps its window, which alone can say how the card came out.
+    auto* running = qobject_cast<ZLVFormatWindowController*>(m_lastDialogController.data());
+    if (running && running->isFormatting()) {
+        running->raise();
+        running->activateWindow();
+        return;
+    }
+    if (m_lastDialogController) {
+        m_lastDialogController->close();
+        m_lastDialogController->deleteLater();
+    }
+    auto* controller = new ZLVFormatWindowController(this);
+    m_lastDialogController = controller;
+    controller->windowDidLoad();
+    controller->show();
 }
 
 void ZLVSettingController::onDiskUtil()

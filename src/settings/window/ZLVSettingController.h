@@ -44,10 +44,14 @@ public:
     // Whether the loading overlay is up (it stays until its next step after hideLoading).
     bool isLoading() const;
     ZLVLoadingOverlay* loadingOverlay() const { return m_progressPanel; }
+    // The format window opened from here last; it goes when the next one opens.
+    QDialog* lastDialogController() const { return m_lastDialogController; }
 
     void changeViewController(int index);
     void onSave();
     void onCloseCmd();
+    // Opens a new format window, not modal, in place of the last one.
+    void onFormat();
     void onDiskUtil();
     void onSaveDefaultSetting();
 
@@ -76,7 +80,6 @@ private:
     bool loadSettingFile2();
     void settingFileRead(const _FILEDATA& record, bool complete);
     void updateLoadingWindow(double seconds);
-    void centreOnScreen();
     void clickFunctionSegmentedControl(int index);
     QString savePath();
     void writeRecordTo(const QString& path);
@@ -92,6 +95,7 @@ private:
     int m_lastSelectedTabIndex = -1;
     QPointer<QWidget> m_targetController;
     QPointer<QWidget> m_driveInfoController;
+    QPointer<QDialog> m_lastDialogController;
     ZLVLoadingOverlay* m_progressPanel = nullptr;
     QTimer* m_loadingTimer = nullptr;
     bool m_stopLoadingWindow = true;

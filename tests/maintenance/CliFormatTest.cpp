@@ -1,0 +1,85 @@
+#include "ImageCards.h"
+#include "ZelvoCli.h"
+
+#include <gtest/gtest.h>
+
+#include <QProcessEnvironment>
+
+namespace {
+
+// `zelvo format` on two described image cards, with a private temporary folder for the backups.
+class CliFormat : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!haveImageTools())
+            GTEST_SKIP() << "needs mkfs.fat and fsck.fat (dosfstools) and minfo and mcopy (mtools)";
+        QJsonObject broken = m_cards.card("sdc1", 1200000000, QByteArray(500, 'c'));
+        broken["imageFile"] = m_cards.path("missing/sdc1.img");
+        m_cards.describe({m_cards.card("sdb1", 1200000000, QByteArray(500, 'b')), broken});
+    }
+
+    ZelvoCliRun runFormat(const QStringList& arguments)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ZELVO_VOLUMES_FILE", m_cards.descriptionPath());
+        environment.insert("TMPDIR", m_temporary.path());
+        return runZelvo(QStringList{"format"} + arguments, environment);
+    }
+
+    ImageCards m_cards;
+    QTemporaryDir m_temporary;
+};
+
+TEST_F(CliFormat, RefusesBadUsageAndUnlistedDevicesAndAsksForYes)
+{
+    const struct {
+        QStringList arguments;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {{}, 2, "usage: zelvo format DEVICE [--yes]"},
+        {{"sdb1", "sdc1", "--yes"}, 2, "usage:"},
+        {{"sdb1", "--force"}, 2, "usage:"},
+        {{"sdz9", "--yes"}, 1, "sdz9 is not a listed USB volume"},
+        {{"/dev/sdb1", "--yes"}, 1, "/dev/sdb1 is not a listed USB volume"},
+        {{"sdb1"}, 2, "would erase sdb1 [1.1 GB] NO NAME <USB Reader> at "},
+    };
+    for (const auto& c : cases) {
+        const ZelvoCliRun run = runFormat(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_FALSE(imageHoldsFat(m_cards.imageOf("sdb1"))) << "nothing was erased";
+    EXPECT_EQ(folderNames(m_cards.folderOf("sdb1")), "DCIM,config.bin");
+}
+
+TEST_F(CliFormat, FormatsTheCardWithYesPrintingEachStep)
+{
+    const ZelvoCliRun run = runFormat({"sdb1", "--yes"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, "Formatting...\nunmount disk...\nformatting...\ntry mount...\nFormat completed!\n"
+                       "Disk searching...\nFormat completed\n[1.1 GB] ZELVO <USB Reader>\n");
+    EXPECT_EQ(fatLayoutOf(m_cards.imageOf("sdb1")).label, "ZELVO");
+    EXPECT_EQ(folderNames(m_cards.folderOf("sdb1")), "config.bin");
+    EXPECT_EQ(fileBytes(m_cards.folderOf("sdb1") + "/config.bin"), QByteArray(500, 'b'));
+    EXPECT_EQ(folderNames(m_temporary.path()), "");
+}
+
+TEST_F(CliFormat, FailureExitsWithOneNamingTheReasonAndTheKeptBackup)
+{
+    const ZelvoCliRun run = runFormat({"sdc1", "--yes"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "Formatting...\nunmount disk...\nformatting...\nDisk searching...\n");
+    EXPECT_NE(run.err.find("zelvo: The card could not be formatted.\n[1.1 GB] NO NAME <USB Reader>\nError:"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find("missing/sdc1.img"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("A copy of config.bin is kept in " + m_temporary.path().toStdString() + "/zelvo-config-"),
+              std::string::npos)
+        << run.err;
+    EXPECT_EQ(folderNames(m_cards.folderOf("sdc1")), "DCIM,config.bin");
+}
+
+} // namespace
