@@ -34,4 +34,4 @@ cat > "$CARD/format-volumes.json" <<JSON
 JSON
 ZELVO_VOLUMES_FILE="$CARD/format-volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
   "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --format docs/format.png
-echo "Wrote docs/viewer-playing.png, docs/viewer-map.png, docs/settings-*.png, docs/time-setup.png and docs/format.png"
+echo "Wrote docs/viewer-playing.png, docs/viewer-map.png, docs/settings-*.png, docs/time-setup.png, docs/drive-records-*.png and docs/format.png"

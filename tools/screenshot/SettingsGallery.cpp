@@ -45,7 +45,7 @@ int shootSettingsGallery(const QString& outDir, const QStringList& koreanPages)
     QStringList allPages;
     for (const char* name : kPageNames)
         allPages.append(QLatin1String(name));
-    allPages.removeLast(); // the drive-record tab has no page of its own yet
+    allPages.removeLast(); // the drive-record tab is pictured with its map by --drive-records
     ZLVStrings::install(*qApp, QStringList{QStringLiteral("en")});
     if (!shootPages(outDir, allPages, QString()))
         return 1;

@@ -314,6 +314,12 @@ private slots:
         page->openFileDialog();
         QVERIFY(!page->mapWindowController());
         openPanel(page.get(), "openPanel")->reject();
+
+        // Return on the current row is the keyboard's double click.
+        page->tableView()->setCurrentIndex(page->tableView()->model()->index(3, 0));
+        page->tableView()->setFocus();
+        QTest::keyClick(page->tableView(), Qt::Key_Return);
+        QVERIFY(page->mapWindowController());
     }
 
     void aDoubleClickOutsideTheRowsOnlyLogs()
