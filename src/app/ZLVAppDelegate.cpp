@@ -148,6 +148,10 @@ void ZLVAppDelegate::setupInitialValues()
     connect(m_window.get(), &CustomWindow::closing, m_engine, &ZLVDualPlayerEngine::stopPlay);
     connect(m_window.get(), &CustomWindow::dropped, this, &ZLVAppDelegate::openPath);
 
+    m_loadingTimer = new QTimer(this);
+    m_loadingTimer->setSingleShot(true);
+    connect(m_loadingTimer, &QTimer::timeout, this, [this] { updateLoadingWindow(kLoadingLimitSeconds); });
+
     m_rightViewMode = 0;
     updateSideViewButton();
     m_engine->setVolume(ZLVDualPlayerEngine::kInitialVolume);
@@ -558,7 +562,9 @@ void ZLVAppDelegate::showLoading(const QString&)
     indicator->move(head.left() + (head.width() - indicator->width()) / 2, indicator->y());
     indicator->show();
     indicator->raise();
-    QTimer::singleShot(kLoadingStepMs, this, [this] { updateLoadingWindow(kLoadingLimitSeconds); });
+    // One step chain at a time: a new request within a step restarts the chain instead of adding
+    // a second one that would fill the bar twice as fast and give up on the new request early.
+    m_loadingTimer->start(kLoadingStepMs);
 }
 
 void ZLVAppDelegate::updateLoadingWindow(double seconds)
@@ -575,7 +581,7 @@ void ZLVAppDelegate::updateLoadingWindow(double seconds)
             m_engine->loadingGaveUp();
         return;
     }
-    QTimer::singleShot(kLoadingStepMs, this, [this, seconds] { updateLoadingWindow(seconds); });
+    m_loadingTimer->start(kLoadingStepMs);
 }
 
 void ZLVAppDelegate::hideLoading()

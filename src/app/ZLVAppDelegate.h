@@ -13,6 +13,7 @@ class CustomWindow;
 class GraphView;
 class QLabel;
 class QSlider;
+class QTimer;
 class ZLVDualPlayerEngine;
 class ZLVMediaList;
 class ZLVMediaListModel;
@@ -134,6 +135,7 @@ private:
     // Play position of each point of the route last sent to the map.
     std::vector<double> m_routePositions;
 
+    QTimer* m_loadingTimer = nullptr; // the loading indicator's next step
     int m_rightViewMode = 0;
     double m_progress = 0.0;
     bool m_stopVideoLoadingView = true;

@@ -84,7 +84,7 @@ bool ZLVDualPlayerEngine::playAtIndex(qint64 index)
         return false;
     index = std::clamp<qint64>(index, 0, count - 1);
 
-    ++m_request;
+    endCurrentRequest();
     m_waitingForPlayStart = true;
     m_player1->stop();
     m_player2->stop();
@@ -92,7 +92,6 @@ bool ZLVDualPlayerEngine::playAtIndex(qint64 index)
     m_player2->clear();
     m_mediaIndex = index;
     m_surface->selectRow(index);
-    m_preparingPlayNext = false;
 
     startTimerPlayNext();
     updateVideoUI();
@@ -127,6 +126,19 @@ void ZLVDualPlayerEngine::updateVideoUI()
     m_surface->setSecondPlayerHidden(!m_player2->hasMedia());
 }
 
+void ZLVDualPlayerEngine::endCurrentRequest()
+{
+    // The request's delayed steps are dropped with it, so the flags they would have cleared are
+    // cleared here: a swap, a seek or a move to the next entry cut short by a newer request or a
+    // stop would otherwise leave swaps refused and the position pinned to its target for good.
+    ++m_request;
+    m_preparingPlayNext = false;
+    m_moving = false;
+    m_heldSliderValue.reset();
+    m_swapping = false;
+    m_timeChangeCounter = -1;
+}
+
 bool ZLVDualPlayerEngine::playNext()
 {
     if (m_mediaIndex + 1 >= static_cast<qint64>(m_mediaList->count()))
@@ -147,6 +159,8 @@ void ZLVDualPlayerEngine::changeAndPlay(qint64 selectedRow)
         m_player1->setPosition(0.0f);
         m_player2->setPosition(0.0f);
     }
+    // Played again from the start: a move to the next entry that the end watch scheduled is off.
+    m_preparingPlayNext = false;
     m_player1->play();
     if (m_player2->hasMedia()) {
         m_player2->play();
@@ -162,14 +176,36 @@ void ZLVDualPlayerEngine::syncVideoPositionDelay(double seconds)
     }
     // Alignment is not tied to one request: the players it aligns are whatever plays then.
     QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000)), this, [this] {
-        m_moving = false;
         if (m_player1->hasMedia() && m_player2->hasMedia())
             m_player2->setPosition(m_player1->position());
+        endMoving();
     });
+}
+
+void ZLVDualPlayerEngine::endMoving()
+{
+    m_moving = false;
+    // Slider moves during a seek are held back, not dropped: the last one is where the user let
+    // go, so it is applied now; else the slider and readouts would show one place and the
+    // picture another.
+    if (!m_heldSliderValue)
+        return;
+    const double value = *m_heldSliderValue;
+    m_heldSliderValue.reset();
+    if (value != m_movingPosition)
+        videoPositionSliderMoved(value);
 }
 
 void ZLVDualPlayerEngine::stopPlay()
 {
+    // A stop ends the request as a newer one would. A request still loading would otherwise start
+    // players without files once its telemetry arrives, and stay waiting for a start that never
+    // comes, refusing every later request until the loading indicator gives up.
+    endCurrentRequest();
+    m_waitingForPlayStart = false;
+    m_playStopTimer.stop();
+    if (m_surface->isLoading())
+        m_surface->hideLoading();
     m_player1->pause();
     m_player2->pause();
     m_player1->clear();
@@ -243,9 +279,9 @@ void ZLVDualPlayerEngine::swapPlayer()
     m_player2->setMuted(true);
 
     later(kSwapRestoreDelay, [this, position] {
-        m_moving = false;
         m_player1->setPosition(position);
         m_player2->setPosition(position);
+        endMoving();
     });
     later(kSwapEndDelay, [this] {
         m_swapping = false;
@@ -261,16 +297,28 @@ void ZLVDualPlayerEngine::startTimerPlayNext()
     m_playStopTimer.start();
 }
 
+bool ZLVDualPlayerEngine::standsAtEnd() const
+{
+    if (!isPaused(m_player1))
+        return false;
+    const double position = m_player1->position();
+    return position >= kEndPosition || (!m_player2->hasMedia() && position >= kEndPositionWithoutSecond);
+}
+
 void ZLVDualPlayerEngine::timerPlayNext()
 {
-    if (m_preparingPlayNext || !isPaused(m_player1))
-        return;
-    const double position = m_player1->position();
-    const bool atEnd = position >= kEndPosition || (!m_player2->hasMedia() && position >= kEndPositionWithoutSecond);
-    if (!atEnd)
+    if (m_preparingPlayNext || !standsAtEnd())
         return;
     m_preparingPlayNext = true;
-    later(kPlayNextDelay, [this] { playNext(); });
+    later(kPlayNextDelay, [this] {
+        // In the second before, the user may have played the recording again or moved off its end
+        // (a time change clears the flag; a replay or a seek moves the player): the watch starts
+        // over instead of taking the user to the next entry.
+        if (m_preparingPlayNext && standsAtEnd())
+            playNext();
+        else
+            m_preparingPlayNext = false;
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -426,6 +474,8 @@ void ZLVDualPlayerEngine::clickPlayButton()
         }
         return;
     }
+    // The user plays on: a move to the next entry that the end watch scheduled is off.
+    m_preparingPlayNext = false;
     if (m_player1->position() >= kEndPosition) {
         const double slider = m_surface->positionSliderValue();
         if (slider >= kEndPosition) {
@@ -464,8 +514,10 @@ void ZLVDualPlayerEngine::videoPositionSliderMoved(double sliderValue)
     qDebug().noquote() << QStringLiteral("[D ] position slider moved:%1 <=> %2")
                               .arg(m_playInfo->position(), 0, 'f', 6).arg(sliderValue, 0, 'f', 6);
     m_playInfo->setIsPlaying(isPlaying(m_player1));
-    if (m_moving)
+    if (m_moving) {
+        m_heldSliderValue = sliderValue;
         return;
+    }
     if (sliderValue >= kEndPosition) {
         setBothToEnd();
         return;

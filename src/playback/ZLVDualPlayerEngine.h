@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class ZLVBlackBoxData;
 class ZLVMediaList;
@@ -36,6 +37,7 @@ public:
     bool isMoving() const { return m_moving; }
     bool isSwapping() const { return m_swapping; }
     bool isWaitingForPlayStart() const { return m_waitingForPlayStart; }
+    bool isPreparingPlayNext() const { return m_preparingPlayNext; }
     double movingPosition() const { return m_movingPosition; }
     // The telemetry of the moment being played; replaced whole on the main thread per request.
     std::shared_ptr<const ZLVBlackBoxData> blackBoxData() const { return m_blackBoxData; }
@@ -78,6 +80,9 @@ signals:
 private:
     void startTimerPlayNext();
     void timerPlayNext();
+    bool standsAtEnd() const;
+    void endCurrentRequest();
+    void endMoving();
     void didStartPlayer();
     void didFinishPlay();
     void mediaPlayerStateChanged();
@@ -102,11 +107,13 @@ private:
     qint64 m_mediaIndex = -1;
     unsigned m_volume = kInitialVolume;
     double m_movingPosition = 0.0;
+    // The last slider value that came while a seek ran, applied when that seek ends.
+    std::optional<double> m_heldSliderValue;
     bool m_waitingForPlayStart = false;
     bool m_preparingPlayNext = false;
     bool m_moving = false;
     bool m_swapping = false;
     int m_timeChangeCounter = -1;
-    // Counts play requests, so results and delayed steps of an older request are dropped.
+    // Counts play requests and stops, so results and delayed steps of an older request are dropped.
     quint64 m_request = 0;
 };

@@ -1,6 +1,7 @@
 // The main window playing a generated card: the recording table, both cameras of a moment
 // started together, re-alignment after a seek, the next entry after the end, the swap of the
-// views with the heard camera kept, and a file that cannot be played.
+// views with the heard camera kept, a file that cannot be played, and requests, stops and drags
+// that come while a swap, a seek, the end watch or a loading request is still running.
 #include "MainWindowRig.h"
 #include "display/ZLVMapView.h"
 
@@ -37,6 +38,9 @@ const QStringList kRows = {
     "alwa_20240307_110000_F.mp4", // not a video at all
 };
 enum Row { kRearOnly, kEventFront, kEventRear, kFrontOnly, kSoundFront, kSilentRear, kGarbage };
+
+// What the user does while the end watch waits to move to the next entry.
+enum EndWatchAction { DoubleClickRow, DoubleClickSameRow, PlayFromSlider, PlayFromSliderThenDoubleClickRow };
 
 const MomentFixture kMoments[] = {
     {"parking", "2024-03-07 08:00:00", 4, "rear", false},
@@ -202,16 +206,47 @@ private slots:
         m_rig->moveSlider(0.5);
         QVERIFY(engine.isMoving());
         QCOMPARE(m_rig->delegate().playInfo()->position(), 0.5);
-        // The second player wanders off, and a drag during the seek is ignored: the re-alignment
-        // brings the second player to wherever the first one is.
+        // The second player wanders off: the re-alignment brings it to wherever the first one is.
         player2.setPosition(0.05f);
-        m_rig->moveSlider(0.95);
         QTRY_VERIFY_WITH_TIMEOUT(!engine.isMoving(), MainWindowRig::kPatience);
-        // Still the same recording, the first player where the first drag sent it, the second
-        // with it: left alone, the second would trail by almost half the recording to its end.
+        // Still the same recording, the first player where the drag sent it, the second with it:
+        // left alone, the second would trail by almost half the recording to its end.
         QTRY_VERIFY_WITH_TIMEOUT(engine.mediaIndex() == kSoundFront && player1.position() >= 0.45f
                                      && player1.position() < 0.9f && qAbs(player2.position() - player1.position()) < 0.1f,
                                  MainWindowRig::kPatience);
+    }
+
+    // A drag sends the slider through many values while each seek holds the players for a
+    // moment; the drag's last value is where the user let go, and that is where both players go.
+    void theLastValueOfADragIsApplied_data()
+    {
+        QTest::addColumn<bool>("paused");
+        QTest::newRow("paused") << true;
+        QTest::newRow("playing") << false;
+    }
+
+    void theLastValueOfADragIsApplied()
+    {
+        QFETCH(bool, paused);
+        playRow(kSoundFront);
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        ZLVPlayer& player1 = m_rig->player1();
+        ZLVPlayer& player2 = m_rig->player2();
+        if (paused) {
+            m_rig->control<QToolButton>("playButton")->click();
+            QTRY_VERIFY_WITH_TIMEOUT(player1.state() == ZLVPlayer::State::Paused
+                                         && player2.state() == ZLVPlayer::State::Paused, MainWindowRig::kPatience);
+        }
+
+        for (double value : {0.3, 0.5, 0.7})
+            m_rig->moveSlider(value);
+        QCOMPARE(engine.movingPosition(), 0.3);
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isMoving() && engine.movingPosition() == 0.7, MainWindowRig::kPatience);
+        const auto near = [](float position) { return position >= 0.65f && position < 0.9f; };
+        QTRY_VERIFY_WITH_TIMEOUT(near(player1.position()) && near(player2.position()), MainWindowRig::kPatience);
+        QCOMPARE(engine.mediaIndex(), qint64(kSoundFront));
+        QVERIFY(near(float(m_rig->delegate().playInfo()->position())));
+        QCOMPARE(player1.state() == ZLVPlayer::State::Paused, paused);
     }
 
     void theNextEntryStartsAfterTheEnd()
@@ -270,6 +305,85 @@ private slots:
         audioToggle->click();
         QCOMPARE(m_rig->delegate().playInfo()->audioMediaDirection(), 0);
         QVERIFY(isHeard(player1) && player2.isMuted());
+    }
+
+    // A play request while the views change places ends the swap: swaps and seeks work again at
+    // once, and the position follows the new recording instead of the swap's target.
+    void aPlayRequestDuringASwapEndsTheSwap()
+    {
+        playRow(kSoundFront);
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        m_rig->control<QToolButton>("swapButton")->click();
+        QVERIFY(engine.isSwapping() && engine.isMoving());
+
+        QVERIFY(m_rig->doubleClickRow(kEventFront));
+        QVERIFY(m_rig->waitUntilPlaying());
+        QCOMPARE(MainWindowRig::fileOf(m_rig->player1()), kRows[kEventFront]);
+        QVERIFY(!engine.isSwapping());
+        QVERIFY(!engine.isMoving());
+
+        m_rig->moveSlider(0.5);
+        QVERIFY(engine.isMoving());
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isMoving(), MainWindowRig::kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->isPlayingRequest() && m_rig->player1().position() < 0.9f, MainWindowRig::kPatience);
+        m_rig->control<QToolButton>("swapButton")->click();
+        QVERIFY(engine.isSwapping());
+        QTRY_VERIFY_WITH_TIMEOUT(!engine.isSwapping(), MainWindowRig::kPatience);
+        QCOMPARE(MainWindowRig::fileOf(m_rig->player1()), kRows[kEventRear]);
+    }
+
+    // The end watch has seen the recording at its end and will move to the next entry a second
+    // later; what the user asks for in that second wins.
+    void aRequestDuringTheEndWatchWins_data()
+    {
+        QTest::addColumn<int>("action");
+        QTest::addColumn<int>("playedRow");
+        QTest::newRow("another row") << int(DoubleClickRow) << int(kFrontOnly);
+        QTest::newRow("the same row again") << int(DoubleClickSameRow) << int(kEventFront);
+        // The slider was moved back while the seek did not apply: play continues from there.
+        QTest::newRow("play from the slider") << int(PlayFromSlider) << int(kEventFront);
+        QTest::newRow("another row while play from the slider waits")
+            << int(PlayFromSliderThenDoubleClickRow) << int(kFrontOnly);
+    }
+
+    void aRequestDuringTheEndWatchWins()
+    {
+        QFETCH(int, action);
+        QFETCH(int, playedRow);
+        playRow(kEventFront);
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        m_rig->moveSlider(1.0);
+        QTRY_VERIFY_WITH_TIMEOUT(engine.isPreparingPlayNext(), MainWindowRig::kPatience);
+
+        if (action == PlayFromSlider || action == PlayFromSliderThenDoubleClickRow) {
+            m_rig->delegate().setPositionSliderValue(0.25);
+            m_rig->control<QToolButton>("playButton")->click();
+        }
+        if (action != PlayFromSlider)
+            QVERIFY(m_rig->doubleClickRow(action == DoubleClickSameRow ? kEventFront : kFrontOnly));
+
+        // Half of a 4-second recording plays: well past the second the end watch waits.
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->isPlayingRequest() && m_rig->player1().position() >= 0.5f
+                                     && m_rig->player1().position() < 0.9f, MainWindowRig::kPatience);
+        QCOMPARE(engine.mediaIndex(), qint64(playedRow));
+        QCOMPARE(MainWindowRig::fileOf(m_rig->player1()), kRows[playedRow]);
+    }
+
+    // A request is held while it loads; opening a recording then (a stop and a new scan) ends it,
+    // and the recording opened plays without waiting for the first request's loading to give up.
+    void aStopDuringLoadingEndsTheRequest()
+    {
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        QVERIFY(engine.playAtIndex(kEventFront));
+        QVERIFY(engine.isWaitingForPlayStart());
+        QVERIFY(!engine.playAtIndex(kFrontOnly));
+
+        QVERIFY(m_rig->openFolder(m_card.filePath(kRows[kSoundFront])));
+        QCOMPARE(engine.mediaIndex(), qint64(kSoundFront));
+        QVERIFY(m_rig->waitUntilPlaying());
+        QCOMPARE(MainWindowRig::fileOf(m_rig->player1()), kRows[kSoundFront]);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_rig->delegate().isLoading(), MainWindowRig::kPatience);
+        QVERIFY(!m_rig->shownWarning());
     }
 
     void aBrokenFileDoesNotLockThePlayer()
