@@ -1,6 +1,8 @@
 #include "TimesetFile.h"
 
-#include <QSaveFile>
+#include "platform/AtomicFileWrite.h"
+
+#include <QFile>
 
 #include <cctype>
 #include <cstdio>
@@ -62,11 +64,8 @@ QString writeTimesetFile(const QString& path, const std::string& text)
 {
     if (text.size() != kTimesetTextLength)
         return QStringLiteral("not a clock text: \"%1\"").arg(QString::fromStdString(text));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())
-        || !file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    const std::string error = writeFileAtomically(QFile::encodeName(path).toStdString(), text);
+    if (!error.empty())
+        return QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(error));
     return {};
 }

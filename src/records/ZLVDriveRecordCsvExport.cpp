@@ -1,8 +1,9 @@
 #include "ZLVDriveRecordCsvExport.h"
 
+#include "platform/AtomicFileWrite.h"
+
 #include "ZLVDriveRecordFile.h"
 
-#include <QSaveFile>
 #include <QString>
 
 #include <ostream>
@@ -62,18 +63,10 @@ std::string ZLVDriveRecordCsvExport::text() const
 
 bool ZLVDriveRecordCsvExport::writeCSVFile(const std::string& path, std::string& error) const
 {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = path + ": cannot write: " + file.errorString().toStdString();
-        return false;
-    }
-    const bool written = writeLines([&file](const std::string& line) {
-        return file.write(line.data(), static_cast<qint64>(line.size())) == static_cast<qint64>(line.size());
-    });
-    // Leaving without commit removes the temporary file and keeps the old one.
-    if (!written || !file.commit()) {
-        error = path + ": cannot write: " + file.errorString().toStdString();
-        return false;
-    }
-    return true;
+    // The whole text first: the old file is replaced only by a complete, flushed new one.
+    const std::string failure = writeFileAtomically(path, text());
+    if (failure.empty())
+        return true;
+    error = path + ": cannot write: " + failure;
+    return false;
 }

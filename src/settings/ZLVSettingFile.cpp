@@ -1,5 +1,7 @@
 #include "ZLVSettingFile.h"
 
+#include "platform/AtomicFileWrite.h"
+
 #include <QtGlobal>
 
 #include <cerrno>
@@ -14,28 +16,6 @@ namespace {
 
 const char kWriteFailure[] = "msg.file_open_fail";
 const char kDefaultPlate[] = "Zelvo";
-// Mode of a settings file that did not exist before; an existing file keeps its own.
-constexpr mode_t kNewFileMode = 0644;
-
-void logSystemError()
-{
-    qWarning("%s", std::strerror(errno));
-}
-
-// Retries the short writes and interruptions the kernel may give; false on any real failure.
-bool writeAll(int fd, const unsigned char* bytes, std::size_t length)
-{
-    while (length > 0) {
-        const ssize_t written = ::write(fd, bytes, length);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        bytes += written;
-        length -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 std::size_t readUpTo(int fd, unsigned char* bytes, std::size_t length)
 {
@@ -49,54 +29,6 @@ std::size_t readUpTo(int fd, unsigned char* bytes, std::size_t length)
         total += static_cast<std::size_t>(got);
     }
     return total;
-}
-
-std::string folderOf(const std::string& path)
-{
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    return folder.empty() ? "." : folder.string();
-}
-
-// A hidden sibling of the target, so that the rename stays within one file system.
-std::vector<char> temporaryNameTemplate(const std::string& path)
-{
-    const std::filesystem::path target(path);
-    const std::string name = (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
-    return std::vector<char>(name.c_str(), name.c_str() + name.size() + 1);
-}
-
-mode_t modeForTarget(const std::string& path)
-{
-    struct stat existing {};
-    if (::stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        return existing.st_mode & 07777;
-    return kNewFileMode;
-}
-
-// Makes the rename itself durable; a failure here cannot undo the write, so it is not reported.
-void syncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Logs the error at hand and removes the temporary file, leaving the target as it was.
-std::optional<std::string> failedWrite(const char* temporaryName)
-{
-    logSystemError();
-    if (temporaryName)
-        ::unlink(temporaryName);
-    return std::string(kWriteFailure);
-}
-
-bool fillTemporaryFile(int fd, const _FILEDATA& record, mode_t mode)
-{
-    return ::fchmod(fd, mode) == 0
-        && writeAll(fd, reinterpret_cast<const unsigned char*>(&record), sizeof record)
-        && ::fsync(fd) == 0;
 }
 
 } // namespace
@@ -202,21 +134,12 @@ bool readSettingFile(const std::string& path, _FILEDATA& record)
 
 std::optional<std::string> writeSettingFile(const _FILEDATA& record, const std::string& path)
 {
-    const mode_t mode = modeForTarget(path);
-    std::vector<char> temporaryName = temporaryNameTemplate(path);
-    const int fd = ::mkostemp(temporaryName.data(), O_CLOEXEC);
-    if (fd < 0)
-        return failedWrite(nullptr);
-    if (!fillTemporaryFile(fd, record, mode)) {
-        const int error = errno;
-        ::close(fd);
-        errno = error;
-        return failedWrite(temporaryName.data());
-    }
-    if (::close(fd) != 0 || ::rename(temporaryName.data(), path.c_str()) != 0)
-        return failedWrite(temporaryName.data());
-    syncFolder(folderOf(path));
-    return std::nullopt;
+    const std::string error =
+        writeFileAtomically(path, std::string(reinterpret_cast<const char*>(&record), sizeof record));
+    if (error.empty())
+        return std::nullopt;
+    qWarning("%s", error.c_str());
+    return std::string(kWriteFailure);
 }
 
 std::optional<std::string> writeDefaultSettingFile(const std::string& path)
