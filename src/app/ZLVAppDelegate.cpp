@@ -16,6 +16,8 @@
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlayer.h"
 #include "playback/ZLVVideoView.h"
+#include "platform/ZLVVolumeSource.h"
+#include "settings/ZLVSettingCard.h"
 #include "settings/window/ZLVSettingController.h"
 #include "telemetry/ZLVBlackBoxData.h"
 
@@ -319,9 +321,10 @@ void ZLVAppDelegate::applicationDidFinishLaunching()
 
 void ZLVAppDelegate::relabelCameraCard()
 {
-    // Making a settings controller finds the camera's card and gives it the label the camera
-    // expects; its window is not wanted here.
-    ZLVSettingController finder;
+    // What a settings controller's creation does to the card: find it and give it the label the
+    // camera expects. Its window and the settings it would read are not wanted here, so only the
+    // card search runs.
+    findSettingCard(*ZLVVolumeSource::systemSource());
 }
 
 void ZLVAppDelegate::showSettingPanel()

@@ -1,7 +1,7 @@
 #include "DecimalText.h"
 
 #include <charconv>
-#include <cctype>
+#include <cstring>
 #include <system_error>
 
 std::string decimalText(double value, int fractionDigits)
@@ -14,22 +14,74 @@ std::string decimalText(double value, int fractionDigits)
     return std::string(buffer, result.ptr);
 }
 
+namespace {
+
+bool isBlank(char c)
+{
+    return c != '\0' && std::strchr(" \t\n\r\v\f", c) != nullptr;
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::size_t skipDigits(const std::string& text, std::size_t at)
+{
+    while (at < text.size() && isDigit(text[at]))
+        ++at;
+    return at;
+}
+
+// Length of the decimal number at `start`; 0 when there is none.
+std::size_t decimalNumberLength(const std::string& text, std::size_t start)
+{
+    std::size_t at = start;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    const std::size_t integerEnd = skipDigits(text, at);
+    std::size_t end = integerEnd;
+    if (end < text.size() && text[end] == '.')
+        end = skipDigits(text, end + 1);
+    const std::size_t digits = (integerEnd - at) + (end > integerEnd ? end - integerEnd - 1 : 0);
+    if (digits == 0)
+        return 0;
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        std::size_t exponent = end + 1;
+        if (exponent < text.size() && (text[exponent] == '+' || text[exponent] == '-'))
+            ++exponent;
+        const std::size_t exponentEnd = skipDigits(text, exponent);
+        if (exponentEnd > exponent)
+            end = exponentEnd;
+    }
+    return end - start;
+}
+
+} // namespace
+
+LeadingDecimal scanLeadingDecimal(const std::string& text)
+{
+    std::size_t start = 0;
+    while (start < text.size() && isBlank(text[start]))
+        ++start;
+    const std::size_t length = decimalNumberLength(text, start);
+    if (length == 0)
+        return {};
+    const char* first = text.data() + start;
+    const char* last = first + length;
+    // from_chars takes no plus sign.
+    if (*first == '+')
+        ++first;
+    LeadingDecimal number;
+    const auto result = std::from_chars(first, last, number.value);
+    number.scan = result.ec == std::errc() ? LeadingDecimal::Scan::Number : LeadingDecimal::Scan::OutOfRange;
+    return number;
+}
+
 std::optional<double> leadingDecimalNumber(const std::string& text)
 {
-    const char* first = text.data();
-    const char* last = first + text.size();
-    while (first != last && std::isspace(static_cast<unsigned char>(*first)))
-        ++first;
-    // from_chars takes no plus sign; a sign after it is no number.
-    if (first != last && *first == '+' && (first + 1 == last || first[1] != '-'))
-        ++first;
-    // Only digits make a number here, not the words inf or nan.
-    const char* digits = first != last && *first == '-' ? first + 1 : first;
-    if (digits == last || !(std::isdigit(static_cast<unsigned char>(*digits)) || *digits == '.'))
+    const LeadingDecimal number = scanLeadingDecimal(text);
+    if (number.scan != LeadingDecimal::Scan::Number)
         return std::nullopt;
-    double value = 0;
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr == first)
-        return std::nullopt;
-    return value;
+    return number.value;
 }

@@ -9,6 +9,17 @@
 // The value with exactly `fractionDigits` digits after the point, rounded as printf's %.Nf does.
 std::string decimalText(double value, int fractionDigits);
 
-// The decimal number at the start of the text (blanks before it skipped, anything after it
-// ignored), or nothing when the text does not start with one.
+// The decimal number at the start of a text: blanks before it skipped, then an optional sign,
+// digits with an optional point (at least one digit in all) and an optional exponent; anything
+// after it is ignored. Only this plain form counts: words such as "nan" or "inf" and hexadecimal
+// forms are not input a driver types. A number too large or too small for a double is still a
+// number, only out of range.
+struct LeadingDecimal {
+    enum class Scan { NoNumber, Number, OutOfRange };
+    Scan scan = Scan::NoNumber;
+    double value = 0;
+};
+LeadingDecimal scanLeadingDecimal(const std::string& text);
+
+// The value of that number when it is one a double holds, else nothing.
 std::optional<double> leadingDecimalNumber(const std::string& text);

@@ -3,6 +3,7 @@
 // refusals and failures with their alerts, a window that cannot be closed or asked for a second
 // format while one runs, and the settings window's format command.
 #include "../ImageCards.h"
+#include "WindowLookups.h"
 
 #include "controls/ZLVStrings.h"
 #include "maintenance/window/ZLVFormatWindowController.h"
@@ -48,14 +49,6 @@ QByteArray defaultRecordBytes(const QString& scratchFolder)
     return bytes;
 }
 
-QMessageBox* openAlert(QWidget* window)
-{
-    for (QMessageBox* box : window->findChildren<QMessageBox*>(QStringLiteral("alertSheet")))
-        if (box->isVisible())
-            return box;
-    return nullptr;
-}
-
 bool anyAlertOpen()
 {
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -64,28 +57,19 @@ bool anyAlertOpen()
     return false;
 }
 
-template <typename Control>
-Control* control(QWidget& window, const char* name)
-{
-    auto* found = window.findChild<Control*>(QLatin1String(name));
-    if (!found)
-        qFatal("the window has no %s", name);
-    return found;
-}
-
 // The window's controls, found by name as the form names them.
 struct Controls {
     explicit Controls(QWidget& window)
-        : usbDiskCombo(control<QComboBox>(window, "usbDiskCombo"))
-        , pathField(control<QLineEdit>(window, "pathField"))
-        , fileSystemField(control<QLineEdit>(window, "fileSystemField"))
-        , allocationUnitField(control<QLineEdit>(window, "allocationUnitField"))
-        , fileSystemLabel(control<QLabel>(window, "fileSystemLabel"))
-        , allocationUnitLabel(control<QLabel>(window, "allocationUnitLabel"))
-        , progressBar(control<QProgressBar>(window, "progressBar"))
-        , progressMessageField(control<QLabel>(window, "progressMessageField"))
-        , formatButton(control<QPushButton>(window, "formatButton"))
-        , cancelButton(control<QPushButton>(window, "cancelButton"))
+        : usbDiskCombo(namedChild<QComboBox>(window, "usbDiskCombo"))
+        , pathField(namedChild<QLineEdit>(window, "pathField"))
+        , fileSystemField(namedChild<QLineEdit>(window, "fileSystemField"))
+        , allocationUnitField(namedChild<QLineEdit>(window, "allocationUnitField"))
+        , fileSystemLabel(namedChild<QLabel>(window, "fileSystemLabel"))
+        , allocationUnitLabel(namedChild<QLabel>(window, "allocationUnitLabel"))
+        , progressBar(namedChild<QProgressBar>(window, "progressBar"))
+        , progressMessageField(namedChild<QLabel>(window, "progressMessageField"))
+        , formatButton(namedChild<QPushButton>(window, "formatButton"))
+        , cancelButton(namedChild<QPushButton>(window, "cancelButton"))
     {
     }
     QComboBox* usbDiskCombo;
@@ -473,7 +457,7 @@ private slots:
         QVERIFY(!settingsRead.isEmpty() || settingsRead.wait(kFormatWaitMs));
         // The loading overlay keeps the window's commands until its next step.
         QTRY_VERIFY(!settings.isLoading());
-        auto* command = control<QPushButton>(settings, "sdcardFormatButton");
+        auto* command = namedChild<QPushButton>(settings, "sdcardFormatButton");
         QVERIFY(command->isEnabled());
 
         QTest::mouseClick(command, Qt::LeftButton);

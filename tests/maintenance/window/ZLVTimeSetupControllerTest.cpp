@@ -1,6 +1,8 @@
 // The time setup window on cards described by ZELVO_VOLUMES_FILE: the moment picked in the
 // calendar, the time edit and the clock face is what timeset.cfg holds, on the card or in the
 // file chosen in the save panel; "today", cancelling, and writes that fail.
+#include "FileBytes.h"
+#include "WindowLookups.h"
 #include "controls/ZLVClockFaceView.h"
 #include "controls/ZLVStrings.h"
 #include "maintenance/window/ZLVTimeSetupController.h"
@@ -30,24 +32,10 @@ namespace {
 
 const QByteArray kOldClock = "2000/01/01 00:00:00";
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
-}
-
-QMessageBox* openAlert(QWidget* window)
-{
-    for (QMessageBox* box : window->findChildren<QMessageBox*>(QStringLiteral("alertSheet")))
-        if (box->isVisible())
-            return box;
-    return nullptr;
 }
 
 QFileDialog* savePanel(QWidget* window)
@@ -55,25 +43,16 @@ QFileDialog* savePanel(QWidget* window)
     return window->findChild<QFileDialog*>(QStringLiteral("savePanel"));
 }
 
-template <typename Control>
-Control* control(QWidget& window, const char* name)
-{
-    auto* found = window.findChild<Control*>(QLatin1String(name));
-    if (!found)
-        qFatal("the window has no %s", name);
-    return found;
-}
-
 // The window's controls, found by name as the form names them.
 struct Controls {
     explicit Controls(QWidget& window)
-        : datePicker(control<QCalendarWidget>(window, "datePicker"))
-        , timePicker(control<QTimeEdit>(window, "timePicker"))
-        , clockTimePicker(control<ZLVClockFaceView>(window, "clockTimePicker"))
-        , nowDaySettingChk(control<QCheckBox>(window, "nowDaySettingChk"))
-        , dateField(control<QLabel>(window, "dateField"))
-        , saveButton(control<QPushButton>(window, "saveButton"))
-        , cancelButton(control<QPushButton>(window, "cancelButton"))
+        : datePicker(namedChild<QCalendarWidget>(window, "datePicker"))
+        , timePicker(namedChild<QTimeEdit>(window, "timePicker"))
+        , clockTimePicker(namedChild<ZLVClockFaceView>(window, "clockTimePicker"))
+        , nowDaySettingChk(namedChild<QCheckBox>(window, "nowDaySettingChk"))
+        , dateField(namedChild<QLabel>(window, "dateField"))
+        , saveButton(namedChild<QPushButton>(window, "saveButton"))
+        , cancelButton(namedChild<QPushButton>(window, "cancelButton"))
     {
     }
     QCalendarWidget* datePicker;

@@ -2,6 +2,7 @@
 // the export against the command line's, the map for double-clicked rows, and reads that
 // overlap or fail.
 #include "DriveRecordPageFixture.h"
+#include "FileBytes.h"
 #include "display/MapPageProbe.h"
 #include "records/DriveRecordTestFiles.h"
 
@@ -25,12 +26,6 @@
 #include <cmath>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 QByteArray commandLineExport(const QString& input, const QString& output)
 {

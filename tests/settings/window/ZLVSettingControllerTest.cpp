@@ -1,5 +1,7 @@
 // The settings window on cards described by ZELVO_VOLUMES_FILE: reading, switching pages, saving,
 // relabelling, refused input, reset, and the save panel.
+#include "FileBytes.h"
+#include "WindowLookups.h"
 #include "controls/ZLVLoadingOverlay.h"
 #include "controls/ZLVSegmentedControl.h"
 #include "controls/ZLVStrings.h"
@@ -39,12 +41,6 @@ _FILEDATA recordFrom(const QByteArray& bytes)
     return record;
 }
 
-QByteArray fileBytes(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -72,14 +68,6 @@ ZLVSegmentedControl* tabRow(QWidget& window)
 QPushButton* button(QWidget& window, const char* name)
 {
     return window.findChild<QPushButton*>(QLatin1String(name));
-}
-
-QMessageBox* openAlert(QWidget* window)
-{
-    for (QMessageBox* box : window->findChildren<QMessageBox*>(QStringLiteral("alertSheet")))
-        if (box->isVisible())
-            return box;
-    return nullptr;
 }
 
 } // namespace
@@ -145,10 +133,7 @@ private:
     template <typename Widget>
     Widget* pageWidget(ZLVSettingController& window, const char* name)
     {
-        auto* widget = window.targetController()->findChild<Widget*>(QLatin1String(name));
-        if (!widget)
-            qFatal("the page has no %s", name);
-        return widget;
+        return namedChild<Widget>(*window.targetController(), name);
     }
 
 private slots:
