@@ -1,18 +1,22 @@
-// Folder walk of the recording list against `find DIR -name '*.mp4' | sort` on the same tree.
-// Prints, per tree, how many times longer the walk takes than find and sort as a process.
+// `zelvo scan` as users run it, against `find DIR -name '*.mp4' | sort` on the same tree: both
+// are whole processes, start-up included, their output going to /dev/null. The tree is walked
+// once by each before timing, so both read it from the cache. The two take turns, the order
+// swapped from pair to pair so that a drift of the machine's speed falls on both; the medians
+// and the median of the pairs' ratios are printed.
+//
+//   bench_scan [PAIRS [ZELVO]]   PAIRS runs of each (default 31); ZELVO another build of the tool
+//                                to measure (default: the one built with this)
 
-#include "library/ZLVMediaScanner.h"
-
-#include <benchmark/benchmark.h>
-
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,14 +25,15 @@ extern char** environ;
 
 namespace {
 
-constexpr int kRecordingFolders = 4;
+constexpr int kDefaultPairs = 31;
+constexpr double kTargetRatio = 1.2;
 
-// A private temporary card: recordings spread over DCIM/1..4 (front and rear of each moment),
+// A private temporary card: recordings spread over DCIM/1..N (front and rear of each moment),
 // beside each recording folder the clutter a card collects (companion files written by other
 // systems, thumbnails, logs), and a few folders without any recording. Removed when done.
 class BenchCard {
 public:
-    explicit BenchCard(int recordings)
+    BenchCard(int recordings, int folders)
     {
         char pattern[] = "/tmp/zelvo-bench-scan-XXXXXX";
         if (!mkdtemp(pattern)) {
@@ -37,7 +42,7 @@ public:
         }
         m_root = pattern;
         for (int index = 0; index < recordings; ++index) {
-            const std::string folder = "DCIM/" + std::to_string(1 + index % kRecordingFolders);
+            const std::string folder = "DCIM/" + std::to_string(1 + index % folders);
             const std::string name = recordingName(index);
             touch(folder + "/" + name);
             if (index % 20 == 0) {
@@ -74,86 +79,95 @@ private:
     std::string m_root;
 };
 
-void scanWithWalk(benchmark::State& state, const std::string& root)
+// Milliseconds from starting the program until it ended with status 0, its output and
+// messages to /dev/null; negative when it could not run or failed.
+double timedRun(const std::vector<std::string>& arguments)
 {
-    std::size_t listed = 0;
-    for (auto _ : state) {
-        const std::vector<ZLVMediaPtr> medias = ZLVMediaScanner::scan(root);
-        listed = medias.size();
-        benchmark::DoNotOptimize(medias.data());
-    }
-    state.counters["listed"] = static_cast<double>(listed);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    // The tool's note on what a full list left out is expected over the cap: not shown per run.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    int status = 0;
+    const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0
+        && waitpid(pid, &status, 0) == pid;
+    const auto end = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_destroy(&actions);
+    if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return -1.0;
+    return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-// The folder goes to the shell as a positional argument, never as part of the script text.
-void scanWithFind(benchmark::State& state, const std::string& root)
+double median(std::vector<double> values)
 {
-    const char* script = "find \"$1\" -name '*.mp4' | sort > /dev/null";
-    for (auto _ : state) {
-        char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"), const_cast<char*>(script),
-            const_cast<char*>("sh"), const_cast<char*>(root.c_str()), nullptr};
-        pid_t pid = 0;
-        int status = 0;
-        if (posix_spawn(&pid, "/bin/sh", nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid
-            || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("find | sort failed");
-            return;
-        }
-    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-// Keeps each run's real time per benchmark name so the ratios can be printed at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    // Plain text: the output is read in logs as often as on a terminal.
-    RatioReporter()
-        : ConsoleReporter(OO_None)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                realTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTimes;
+struct Measured {
+    double scan;
+    double findSort;
+    double ratio;
 };
 
-std::string benchmarkName(const char* kind, int recordings)
+// The folder goes to the shell as a positional argument, never as part of the script text.
+bool measure(const std::string& zelvo, const std::string& root, int pairs, Measured& measured)
 {
-    return std::string(kind) + "/" + std::to_string(recordings);
+    const std::vector<std::string> scan = {zelvo, "scan", root};
+    const std::vector<std::string> findSort = {"/bin/sh", "-c", "find \"$1\" -name '*.mp4' | sort", "sh", root};
+    if (timedRun(scan) < 0 || timedRun(findSort) < 0) {
+        std::fprintf(stderr, "bench_scan: %s scan or find | sort failed on %s\n", zelvo.c_str(), root.c_str());
+        return false;
+    }
+    std::vector<double> scanTimes, findTimes, ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool scanFirst = pair % 2 == 0;
+        const double first = timedRun(scanFirst ? scan : findSort);
+        const double second = timedRun(scanFirst ? findSort : scan);
+        const double scanTime = scanFirst ? first : second;
+        const double findTime = scanFirst ? second : first;
+        if (scanTime < 0 || findTime <= 0)
+            return false;
+        scanTimes.push_back(scanTime);
+        findTimes.push_back(findTime);
+        ratios.push_back(scanTime / findTime);
+    }
+    measured = {median(scanTimes), median(findTimes), median(ratios)};
+    return true;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    // The first tree is the one the target is set for; the second stays under the list's cap,
-    // so the walk lists every recording that find lists.
-    const int treeSizes[] = {20000, 12000};
-    std::vector<std::unique_ptr<BenchCard>> cards;
-    for (int recordings : treeSizes) {
-        cards.push_back(std::make_unique<BenchCard>(recordings));
-        const std::string root = cards.back()->root();
-        benchmark::RegisterBenchmark(benchmarkName("walk", recordings).c_str(), scanWithWalk, root)
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark(benchmarkName("find_sort", recordings).c_str(), scanWithFind, root)
-            ->Unit(benchmark::kMillisecond)->UseRealTime();
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultPairs;
+    const std::string zelvo = argc > 2 ? argv[2] : ZELVO_CLI;
+    // The tree the target is set for, and one over the list's cap, where the tool also counts
+    // what it left out.
+    const struct {
+        int recordings;
+        int folders;
+        bool targeted;
+    } trees[] = {{14000, 28, true}, {20000, 4, false}};
+    std::printf("zelvo scan against find | sort, whole processes, median of %d pairs\n", pairs);
+    for (const auto& tree : trees) {
+        const BenchCard card(tree.recordings, tree.folders);
+        Measured measured {};
+        if (!measure(zelvo, card.root(), pairs, measured))
+            return 1;
+        std::printf("  %5d recordings in %2d folders: scan %6.1f ms, find | sort %6.1f ms, ratio %.2fx", tree.recordings,
+            tree.folders, measured.scan, measured.findSort, measured.ratio);
+        if (tree.targeted)
+            std::printf(" (target at most %.1fx)", kTargetRatio);
+        std::printf("\n");
     }
-
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (int recordings : treeSizes) {
-        const auto walk = reporter.realTimes.find(benchmarkName("walk", recordings) + "/real_time");
-        const auto find = reporter.realTimes.find(benchmarkName("find_sort", recordings) + "/real_time");
-        if (walk != reporter.realTimes.end() && find != reporter.realTimes.end() && find->second > 0)
-            std::printf("tree of %d recordings: walk / (find | sort) = %.2f (target: at most 1.50)\n", recordings,
-                walk->second / find->second);
-    }
-    benchmark::Shutdown();
     return 0;
 }

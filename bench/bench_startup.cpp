@@ -1,16 +1,20 @@
-// Start-up of the viewer against a bare Qt window: the time from starting a process until its
-// main window is painted the first time, measured by this program on copies of itself started
-// as child processes, offscreen. Each kind runs several times in turns; the medians are compared.
+// Start-up of the viewer as users run it, against a bare Qt window: the time from starting a
+// process until its main window's first frame is drawn, both as whole processes, offscreen. The
+// viewer is the real zelvo-viewer program, told by ZELVO_QUIT_AT_FIRST_FRAME to report its first
+// frame and end; the bare window is this program, which links Qt Widgets and nothing else. Each
+// starts once unmeasured, so that both find their libraries in the file cache; then the two take
+// turns, the order swapped from pair to pair, and the medians and the median of the pairs'
+// ratios are printed.
 //
-//   bench_startup [ROUNDS]        measures and prints the medians and their ratio
-//   bench_startup --child KIND    (internal) starts one window of KIND and exits at its first paint
-#include "app/ZLVAppDelegate.h"
-#include "controls/ZLVStrings.h"
-#include "app/CustomWindow.h"
+//   bench_startup [PAIRS [VIEWER]]   PAIRS starts of each (default 15); VIEWER another build of
+//                                    the viewer to measure (default: the one built with this)
+//   bench_startup --bare-window      (internal) one bare window that reports its first frame
+#include "app/ZLVFirstFrameWatch.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QWidget>
 
 #include <unistd.h>
 
@@ -22,52 +26,19 @@
 
 namespace {
 
-constexpr int kDefaultRounds = 7;
-constexpr int kChildPatienceMs = 60000;
-constexpr const char* kPaintedLine = "painted";
+constexpr int kDefaultPairs = 15;
+constexpr int kChildPatienceMs = 120000;
 constexpr double kTargetRatio = 1.5;
+constexpr const char* kBareWindowOption = "--bare-window";
 
-// Announces the first paint of the watched window and ends the process at once: what the
-// process would do after it is no part of its start-up.
-class FirstPaintWatch : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            std::printf("%s\n", kPaintedLine);
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-int runBareWindow(QApplication& application)
-{
-    FirstPaintWatch watch;
-    QWidget window;
-    window.installEventFilter(&watch);
-    window.resize(1020, 640);
-    window.show();
-    return application.exec();
-}
-
-// The same steps as the viewer's own main().
-int runViewer(QApplication& application)
-{
-    ZLVStrings::install(application);
-    QApplication::setWindowIcon(ZLVStrings::applicationIcon());
-    FirstPaintWatch watch;
-    ZLVAppDelegate delegate;
-    delegate.window()->installEventFilter(&watch);
-    delegate.applicationDidFinishLaunching();
-    return application.exec();
-}
-
-int runChild(int argc, char** argv, const char* kind)
+int runBareWindow(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    return std::strcmp(kind, "viewer") == 0 ? runViewer(application) : runBareWindow(application);
+    QWidget window;
+    window.resize(1020, 640);
+    window.show();
+    const ZLVFirstFrameWatch firstFrame(window, [] { ZLVFirstFrameWatch::reportAndQuitIfAsked(); });
+    return application.exec();
 }
 
 QProcessEnvironment childEnvironment()
@@ -75,6 +46,7 @@ QProcessEnvironment childEnvironment()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QString::fromLatin1(ZLVFirstFrameWatch::kQuitVariable), QStringLiteral("1"));
     // The map's web engine refuses to start as root with its sandbox on; measuring machines often
     // run as root. Only this measurement switches it off, never the viewer itself.
     if (geteuid() == 0)
@@ -82,26 +54,26 @@ QProcessEnvironment childEnvironment()
     return environment;
 }
 
-// Milliseconds from starting the child until it reports its first paint; negative on failure,
-// after passing on what the child said.
-double timeOneStart(const QString& program, const QString& kind)
+// Milliseconds from starting the program until it reports its first frame; negative on
+// failure, after passing on what the program said.
+double timeOneStart(const QString& program, const QStringList& arguments)
 {
     QProcess child;
     child.setProcessEnvironment(childEnvironment());
-
     QElapsedTimer clock;
     clock.start();
-    child.start(program, {QStringLiteral("--child"), kind});
+    child.start(program, arguments);
     while (!child.canReadLine()) {
         if (!child.waitForReadyRead(kChildPatienceMs))
             break;
     }
     const double elapsed = double(clock.nsecsElapsed()) / 1e6;
-    const bool painted = child.readLine().trimmed() == kPaintedLine;
-    child.waitForFinished(kChildPatienceMs);
-    if (!painted)
+    const bool drawn = child.readLine().trimmed() == ZLVFirstFrameWatch::kReportLine;
+    if (!child.waitForFinished(kChildPatienceMs))
+        child.kill();
+    if (!drawn)
         std::fputs(child.readAllStandardError().constData(), stderr);
-    return painted ? elapsed : -1.0;
+    return drawn ? elapsed : -1.0;
 }
 
 double median(std::vector<double> values)
@@ -114,31 +86,38 @@ double median(std::vector<double> values)
 int measure(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRounds;
-    const QString program = QCoreApplication::applicationFilePath();
-    const QStringList kinds = {QStringLiteral("bare"), QStringLiteral("viewer")};
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultPairs;
+    const QString viewer = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(ZELVO_VIEWER);
+    const struct {
+        const char* name;
+        QString program;
+        QStringList arguments;
+    } kinds[] = {
+        {"bare Qt window", QCoreApplication::applicationFilePath(), {QString::fromLatin1(kBareWindowOption)}},
+        {"viewer window", viewer, {}},
+    };
 
-    // One start of each first, unmeasured, so that both find the libraries in the file cache.
-    for (const QString& kind : kinds)
-        timeOneStart(program, kind);
-
+    for (const auto& kind : kinds)
+        timeOneStart(kind.program, kind.arguments);
     std::vector<double> times[2];
-    for (int round = 0; round < rounds; ++round) {
-        for (int index = 0; index < 2; ++index) {
-            const double milliseconds = timeOneStart(program, kinds[index]);
-            if (milliseconds < 0) {
-                std::fprintf(stderr, "bench_startup: the %s window was never painted\n", qPrintable(kinds[index]));
+    std::vector<double> ratios;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const int first = pair % 2;
+        double milliseconds[2] = {};
+        for (int index : {first, 1 - first}) {
+            milliseconds[index] = timeOneStart(kinds[index].program, kinds[index].arguments);
+            if (milliseconds[index] < 0) {
+                std::fprintf(stderr, "bench_startup: the %s never drew its first frame\n", kinds[index].name);
                 return 1;
             }
-            times[index].push_back(milliseconds);
+            times[index].push_back(milliseconds[index]);
         }
+        ratios.push_back(milliseconds[1] / milliseconds[0]);
     }
-    const double bare = median(times[0]);
-    const double viewer = median(times[1]);
-    std::printf("start to first paint, median of %d (offscreen)\n", rounds);
-    std::printf("  bare Qt window   %8.1f ms\n", bare);
-    std::printf("  viewer window    %8.1f ms\n", viewer);
-    std::printf("  ratio            %8.2fx (target at most %.1fx)\n", viewer / bare, kTargetRatio);
+    std::printf("process start to the main window's first frame, median of %d pairs (offscreen)\n", pairs);
+    for (int index : {0, 1})
+        std::printf("  %-16s %8.1f ms\n", kinds[index].name, median(times[index]));
+    std::printf("  ratio            %8.2fx (target at most %.1fx)\n", median(ratios), kTargetRatio);
     return 0;
 }
 
@@ -146,7 +125,7 @@ int measure(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::strcmp(argv[1], "--child") == 0)
-        return runChild(argc, argv, argv[2]);
+    if (argc == 2 && std::strcmp(argv[1], kBareWindowOption) == 0)
+        return runBareWindow(argc, argv);
     return measure(argc, argv);
 }

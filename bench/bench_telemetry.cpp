@@ -1,24 +1,39 @@
-// Reading the telemetry of 1,000 recordings: the reader against plain stdio doing the same seeks
-// and reads with no parsing. Both run in the same process on the same files, so the ratio of the
-// two times is what matters, not the absolute figures.
+// Reading the telemetry of 1,000 recordings as a script does it: `zelvo telemetry FILE` started
+// once per recording, against `cat FILE` started the same way, a plain read of the same bytes.
+// Both are whole processes, start-up included, since that is what a user waits for; their output
+// goes to /dev/null. Every file is read once by each before timing, so both read from the page
+// cache. The two kinds take turns, one pass over all recordings each, the order alternating from
+// pair to pair so that a drift of the machine's speed falls on both; the median of the pairs'
+// ratios is printed.
+//
+//   bench_telemetry [PAIRS [ZELVO]]   PAIRS passes of each kind (default 5); ZELVO another build
+//                                      of the tool to measure (default: the one built with this)
 
 #include "../tests/support/Mp4BoxBuilder.h"
 
-#include "telemetry/TelemetryLog.h"
-#include "telemetry/ZLVBlackBoxData.h"
-
-#include <benchmark/benchmark.h>
-
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
 constexpr int kRecordings = 1000;
 constexpr int kRecordsPerRecording = 180; // three minutes at one record a second
+constexpr int kDefaultPairs = 5;
+constexpr double kTargetRatio = 1.3;
 
 std::string gpsText(int second)
 {
@@ -56,77 +71,112 @@ private:
     std::vector<std::string> m_paths;
 };
 
-const RecordingSet& recordings()
+// One command started for every recording, the recording's path as its last argument.
+struct Command {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+struct PassTimes {
+    double wallSeconds = 0;
+    double cpuSeconds = 0; // user + system of the finished children
+};
+
+double childrenCpuSeconds()
 {
-    static const RecordingSet set;
-    return set;
+    rusage usage {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& time) { return double(time.tv_sec) + double(time.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-uint32_t bigEndian32(const unsigned char* bytes)
+bool runOnce(const Command& command, const std::string& path, const posix_spawn_file_actions_t& actions)
 {
-    return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | uint32_t{bytes[3]};
+    std::vector<char*> argv;
+    for (const std::string& argument : command.arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(const_cast<char*>(path.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int status = 0;
+    return posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0 && waitpid(pid, &status, 0) == pid
+        && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// The reader's input and output with nothing in between: the header read at every box the walk
-// visits, the chunk-offset table in one block, then one seek and one read per chunk.
-std::size_t readWithoutParsing(const std::string& path)
+// One pass over every recording; exits when a run fails, as its time would mean nothing.
+PassTimes timePass(const Command& command, const std::vector<std::string>& paths)
 {
-    static const int kVisits[] = {2, 4, 1, 2, 2, 4}; // boxes stepped over before each box entered
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file)
-        return 0;
-    unsigned char header[12];
-    uint32_t position = 0;
-    for (int skips : kVisits) {
-        for (int i = 0; i <= skips; ++i) {
-            std::fseek(file, position, SEEK_SET);
-            std::fread(header, 1, 8, file);
-            position += i < skips ? bigEndian32(header) : 8;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    const double cpuBefore = childrenCpuSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& path : paths) {
+        if (!runOnce(command, path, actions)) {
+            std::fprintf(stderr, "%s failed on %s\n", command.name, path.c_str());
+            std::exit(1);
         }
     }
-    std::fseek(file, position, SEEK_SET);
-    std::fread(header, 1, 8, file);
-    std::vector<unsigned char> table(4 * static_cast<std::size_t>(bigEndian32(header + 4)));
-    std::fread(table.data(), 1, table.size(), file);
-    unsigned char chunk[2 + 153];
-    std::size_t bytes = 0;
-    for (std::size_t entry = 0; entry < table.size(); entry += 4) {
-        std::fseek(file, bigEndian32(&table[entry]), SEEK_SET);
-        bytes += std::fread(chunk, 1, sizeof chunk, file);
-    }
-    std::fclose(file);
-    return bytes;
+    PassTimes times;
+    times.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    times.cpuSeconds = childrenCpuSeconds() - cpuBefore;
+    posix_spawn_file_actions_destroy(&actions);
+    return times;
 }
 
-void PlainReads(benchmark::State& state)
+double median(std::vector<double> values)
 {
-    const std::vector<std::string>& paths = recordings().paths();
-    for (auto _ : state) {
-        for (const std::string& path : paths)
-            benchmark::DoNotOptimize(readWithoutParsing(path));
-    }
-    state.counters["recordings"] = static_cast<double>(paths.size());
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
 }
 
-void ReaderReadsAll(benchmark::State& state)
+struct Figures {
+    std::vector<double> toolWall, catWall, wallRatios, cpuRatios;
+};
+
+void printFigures(const Figures& figures, std::size_t recordings)
 {
-    setTelemetryLogSink(nullptr);
-    const std::vector<std::string>& paths = recordings().paths();
-    ZLVBlackBoxData data;
-    std::size_t fixes = 0;
-    for (auto _ : state) {
-        for (const std::string& path : paths) {
-            data.ExtractStreamInformation(path.c_str());
-            fixes += data.m_NMEAs().size();
-        }
-    }
-    benchmark::DoNotOptimize(fixes);
-    state.counters["recordings"] = static_cast<double>(paths.size());
+    const double perRecording = 1000.0 / double(recordings);
+    std::printf("zelvo telemetry: median %.1f ms for %zu recordings (%.3f ms each)\n",
+                median(figures.toolWall) * 1000, recordings, median(figures.toolWall) * perRecording);
+    std::printf("cat (plain read): median %.1f ms for %zu recordings (%.3f ms each)\n",
+                median(figures.catWall) * 1000, recordings, median(figures.catWall) * perRecording);
+    const auto [lowest, highest] = std::minmax_element(figures.wallRatios.begin(), figures.wallRatios.end());
+    std::printf("wall time ratio zelvo / cat: median %.2f (pairs %.2f to %.2f; target: at most %.2f)\n",
+                median(figures.wallRatios), *lowest, *highest, kTargetRatio);
+    std::printf("cpu time ratio zelvo / cat: median %.2f\n", median(figures.cpuRatios));
 }
 
 } // namespace
 
-BENCHMARK(PlainReads)->Unit(benchmark::kMillisecond);
-BENCHMARK(ReaderReadsAll)->Unit(benchmark::kMillisecond);
+int main(int argc, char** argv)
+{
+    const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultPairs;
+    const Command tool{"zelvo telemetry", {argc > 2 ? argv[2] : ZELVO_CLI, "telemetry"}};
+    const Command plainRead{"cat", {"/bin/cat"}};
+    const RecordingSet recordings;
+    const std::vector<std::string>& paths = recordings.paths();
+    if (paths.size() != kRecordings) {
+        std::fprintf(stderr, "could not write the recordings\n");
+        return 1;
+    }
+    timePass(tool, paths); // warm-up: page cache, and the tool's own files
+    timePass(plainRead, paths);
 
-BENCHMARK_MAIN();
+    Figures figures;
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool toolFirst = pair % 2 == 0;
+        const PassTimes first = timePass(toolFirst ? tool : plainRead, paths);
+        const PassTimes second = timePass(toolFirst ? plainRead : tool, paths);
+        const PassTimes& toolTimes = toolFirst ? first : second;
+        const PassTimes& catTimes = toolFirst ? second : first;
+        figures.toolWall.push_back(toolTimes.wallSeconds);
+        figures.catWall.push_back(catTimes.wallSeconds);
+        figures.wallRatios.push_back(toolTimes.wallSeconds / catTimes.wallSeconds);
+        figures.cpuRatios.push_back(toolTimes.cpuSeconds / std::max(catTimes.cpuSeconds, 1e-9));
+    }
+    printFigures(figures, paths.size());
+    return 0;
+}

@@ -1,7 +1,11 @@
-// Feeds arbitrary bytes to the telemetry track reader as a recording file.
+// Feeds arbitrary bytes to the telemetry track reader as a recording file, then again as the
+// start of a much larger file whose rest is zeros (sparse, so it costs no disk): a table that names
+// more entries than its bytes hold then reads zeros, which is how a few bytes once became gigabytes.
+// Run with a memory limit (scripts/fuzz.sh) so that such growth fails the run.
 #include "telemetry/TelemetryLog.h"
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTelemetryCursor.h"
+#include "telemetry/ZLVTrackPoints.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -30,21 +34,18 @@ struct ScratchFile {
         if (ftruncate(descriptor, 0) != 0 || (size && pwrite(descriptor, data, size, 0) != static_cast<ssize_t>(size)))
             std::abort();
     }
+    void extendWithZerosTo(off_t size)
+    {
+        if (ftruncate(descriptor, size) != 0)
+            std::abort();
+    }
     std::string path;
     int descriptor = -1;
 };
 
-} // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+// What the readout would show at a few positions must stay inside the lists.
+void showAtSomePositions(const ZLVBlackBoxData& blackBox)
 {
-    static ScratchFile file;
-    static ZLVBlackBoxData blackBox;
-    setTelemetryLogSink(nullptr);
-    file.write(data, size);
-    if (!blackBox.ExtractStreamInformation(file.path.c_str()))
-        return 0;
-    // What the readout would show at a few positions must stay inside the lists.
     const ZLVTelemetryCursor cursor(blackBox);
     for (double position : {0.0, 0.5, 1.0}) {
         if (const auto fix = cursor.mapFixIndex(position)) {
@@ -56,5 +57,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (const auto sample = cursor.gsensorIndex(position))
             blackBox.m_GSensors().at(*sample);
     }
+}
+
+// Large enough that reading its zeros as chunks would pass the run's memory limit.
+constexpr off_t kZeroTailFileSize = off_t{256} << 20;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static ScratchFile file;
+    static ZLVBlackBoxData blackBox;
+    setTelemetryLogSink(nullptr);
+    file.write(data, size);
+    if (blackBox.ExtractStreamInformation(file.path.c_str()))
+        showAtSomePositions(blackBox);
+    file.extendWithZerosTo(kZeroTailFileSize);
+    if (blackBox.ExtractStreamInformation(file.path.c_str()))
+        showAtSomePositions(blackBox);
+    ZLVTrackPoints::pointsOf(blackBox);
     return 0;
 }

@@ -26,6 +26,9 @@ ZELVO_VOLUMES_FILE="$CARD/volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
   "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --settings docs
 ZELVO_VOLUMES_FILE="$CARD/volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
   "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --time-setup docs/time-setup.png
+# The settings window's loading overlay with its remaining time, and the icon with the same bar.
+ZELVO_VOLUMES_FILE="$CARD/volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
+  "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --progress docs
 shoot --drive-records docs
 # The format window over a card held in a sparse disk image (the picture formats nothing).
 truncate -s 8000000000 "$CARD/card.img"
@@ -34,4 +37,4 @@ cat > "$CARD/format-volumes.json" <<JSON
 JSON
 ZELVO_VOLUMES_FILE="$CARD/format-volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
   "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --format docs/format.png
-echo "Wrote docs/viewer-playing.png, docs/viewer-map.png, docs/settings-*.png, docs/time-setup.png, docs/drive-records-*.png and docs/format.png"
+echo "Wrote docs/viewer-playing.png, docs/viewer-map.png, docs/settings-*.png, docs/time-setup.png, docs/progress-*.png, docs/drive-records-*.png and docs/format.png"

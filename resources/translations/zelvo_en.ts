@@ -703,6 +703,70 @@
         <source>The step now running</source>
         <translation>The step now running</translation>
     </message>
+    <message id="progress.completed">
+        <source>%1 % completed</source>
+        <translation>%1 % completed</translation>
+    </message>
+    <message id="progress.completed_remaining">
+        <source>%1 % completed - %2</source>
+        <translation>%1 % completed - %2</translation>
+    </message>
+    <message id="progress.remaining.minutes">
+        <source>About %1 minutes remaining</source>
+        <translation>About %1 minutes remaining</translation>
+    </message>
+    <message id="progress.remaining.ten_minutes">
+        <source>About ten minutes remaining</source>
+        <translation>About ten minutes remaining</translation>
+    </message>
+    <message id="progress.remaining.nine_minutes">
+        <source>About nine minutes remaining</source>
+        <translation>About nine minutes remaining</translation>
+    </message>
+    <message id="progress.remaining.eight_minutes">
+        <source>About eight minutes remaining</source>
+        <translation>About eight minutes remaining</translation>
+    </message>
+    <message id="progress.remaining.seven_minutes">
+        <source>About seven minutes remaining</source>
+        <translation>About seven minutes remaining</translation>
+    </message>
+    <message id="progress.remaining.six_minutes">
+        <source>About six minutes remaining</source>
+        <translation>About six minutes remaining</translation>
+    </message>
+    <message id="progress.remaining.five_minutes">
+        <source>About five minutes remaining</source>
+        <translation>About five minutes remaining</translation>
+    </message>
+    <message id="progress.remaining.four_minutes">
+        <source>About four minutes remaining</source>
+        <translation>About four minutes remaining</translation>
+    </message>
+    <message id="progress.remaining.three_minutes">
+        <source>About three minutes remaining</source>
+        <translation>About three minutes remaining</translation>
+    </message>
+    <message id="progress.remaining.two_minutes">
+        <source>About two minutes remaining</source>
+        <translation>About two minutes remaining</translation>
+    </message>
+    <message id="progress.remaining.one_minute">
+        <source>About one minute remaining</source>
+        <translation>About one minute remaining</translation>
+    </message>
+    <message id="progress.remaining.less_than_minute">
+        <source>Less than a minute remaining</source>
+        <translation>Less than a minute remaining</translation>
+    </message>
+    <message id="progress.remaining.ten_seconds">
+        <source>About ten seconds remaining</source>
+        <translation>About ten seconds remaining</translation>
+    </message>
+    <message id="progress.remaining.five_seconds">
+        <source>About five seconds remaining</source>
+        <translation>About five seconds remaining</translation>
+    </message>
     <message id="setting.format.format_hint">
         <source>Erase the chosen card and give it the camera's file system, keeping its config.bin.</source>
         <translation>Erase the chosen card and give it the camera's file system, keeping its config.bin.</translation>
@@ -965,6 +1029,22 @@ Open another card or folder (Ctrl+O).</source>
         <translation>No recordings in this folder.
 Open another card or folder (Ctrl+O).</translation>
     </message>
+    <message id="viewer.scan_left_out">
+        <source>Not everything in this folder is listed:</source>
+        <translation>Not everything in this folder is listed:</translation>
+    </message>
+    <message id="viewer.scan_over_cap_fmt">
+        <source>%1 of %2 recordings are listed: a list holds at most %3.</source>
+        <translation>%1 of %2 recordings are listed: a list holds at most %3.</translation>
+    </message>
+    <message id="viewer.scan_unreadable_fmt">
+        <source>%1 folder(s) could not be read, the first: %2 (%3).</source>
+        <translation>%1 folder(s) could not be read, the first: %2 (%3).</translation>
+    </message>
+    <message id="viewer.scan_overlong_fmt">
+        <source>%1 folder(s) or recording(s) have a path too long to open.</source>
+        <translation>%1 folder(s) or recording(s) have a path too long to open.</translation>
+    </message>
     <message id="viewer.open_hint">
         <source>Open a card or folder (Ctrl+O),
 or drop one here.</source>
@@ -1054,6 +1134,34 @@ or drop one here.</translation>
     <message id="viewer.snapshot_failed">
         <source>The video engine did not take the picture.</source>
         <translation>The video engine did not take the picture.</translation>
+    </message>
+    <message id="viewer.capture_button">
+        <source>Save frame</source>
+        <translation>Save frame</translation>
+    </message>
+    <message id="viewer.capture_tooltip">
+        <source>Save the picture of the main view as an image file (Ctrl+S)</source>
+        <translation>Save the picture of the main view as an image file (Ctrl+S)</translation>
+    </message>
+    <message id="viewer.print_button">
+        <source>Print frame</source>
+        <translation>Print frame</translation>
+    </message>
+    <message id="viewer.print_tooltip">
+        <source>Print the picture of the main view (Ctrl+P)</source>
+        <translation>Print the picture of the main view (Ctrl+P)</translation>
+    </message>
+    <message id="viewer.capture_save_title">
+        <source>Save Frame</source>
+        <translation>Save Frame</translation>
+    </message>
+    <message id="viewer.capture_failed">
+        <source>The frame could not be captured.</source>
+        <translation>The frame could not be captured.</translation>
+    </message>
+    <message id="viewer.capture_save_failed">
+        <source>The frame could not be saved.</source>
+        <translation>The frame could not be saved.</translation>
     </message>
     <message id="setting.aux.pip_top_left">
         <source>Top left</source>

@@ -703,6 +703,70 @@
         <source>The step now running</source>
         <translation>지금 진행 중인 단계</translation>
     </message>
+    <message id="progress.completed">
+        <source>%1 % completed</source>
+        <translation>%1% 완료</translation>
+    </message>
+    <message id="progress.completed_remaining">
+        <source>%1 % completed - %2</source>
+        <translation>%1% 완료 - %2</translation>
+    </message>
+    <message id="progress.remaining.minutes">
+        <source>About %1 minutes remaining</source>
+        <translation>약 %1분 남음</translation>
+    </message>
+    <message id="progress.remaining.ten_minutes">
+        <source>About ten minutes remaining</source>
+        <translation>약 10분 남음</translation>
+    </message>
+    <message id="progress.remaining.nine_minutes">
+        <source>About nine minutes remaining</source>
+        <translation>약 9분 남음</translation>
+    </message>
+    <message id="progress.remaining.eight_minutes">
+        <source>About eight minutes remaining</source>
+        <translation>약 8분 남음</translation>
+    </message>
+    <message id="progress.remaining.seven_minutes">
+        <source>About seven minutes remaining</source>
+        <translation>약 7분 남음</translation>
+    </message>
+    <message id="progress.remaining.six_minutes">
+        <source>About six minutes remaining</source>
+        <translation>약 6분 남음</translation>
+    </message>
+    <message id="progress.remaining.five_minutes">
+        <source>About five minutes remaining</source>
+        <translation>약 5분 남음</translation>
+    </message>
+    <message id="progress.remaining.four_minutes">
+        <source>About four minutes remaining</source>
+        <translation>약 4분 남음</translation>
+    </message>
+    <message id="progress.remaining.three_minutes">
+        <source>About three minutes remaining</source>
+        <translation>약 3분 남음</translation>
+    </message>
+    <message id="progress.remaining.two_minutes">
+        <source>About two minutes remaining</source>
+        <translation>약 2분 남음</translation>
+    </message>
+    <message id="progress.remaining.one_minute">
+        <source>About one minute remaining</source>
+        <translation>약 1분 남음</translation>
+    </message>
+    <message id="progress.remaining.less_than_minute">
+        <source>Less than a minute remaining</source>
+        <translation>1분 미만 남음</translation>
+    </message>
+    <message id="progress.remaining.ten_seconds">
+        <source>About ten seconds remaining</source>
+        <translation>약 10초 남음</translation>
+    </message>
+    <message id="progress.remaining.five_seconds">
+        <source>About five seconds remaining</source>
+        <translation>약 5초 남음</translation>
+    </message>
     <message id="setting.format.format_hint">
         <source>Erase the chosen card and give it the camera's file system, keeping its config.bin.</source>
         <translation>선택한 카드를 지우고 카메라용 파일 시스템으로 포맷합니다. config.bin은 유지됩니다.</translation>
@@ -965,6 +1029,22 @@ Open another card or folder (Ctrl+O).</source>
         <translation>이 폴더에는 녹화 파일이 없습니다.
 다른 카드나 폴더를 여세요 (Ctrl+O).</translation>
     </message>
+    <message id="viewer.scan_left_out">
+        <source>Not everything in this folder is listed:</source>
+        <translation>이 폴더의 일부는 목록에 없습니다:</translation>
+    </message>
+    <message id="viewer.scan_over_cap_fmt">
+        <source>%1 of %2 recordings are listed: a list holds at most %3.</source>
+        <translation>녹화 파일 %2개 중 %1개만 표시됩니다. 목록에는 최대 %3개까지 담깁니다.</translation>
+    </message>
+    <message id="viewer.scan_unreadable_fmt">
+        <source>%1 folder(s) could not be read, the first: %2 (%3).</source>
+        <translation>읽을 수 없는 폴더 %1개를 건너뛰었습니다. 첫 번째: %2 (%3).</translation>
+    </message>
+    <message id="viewer.scan_overlong_fmt">
+        <source>%1 folder(s) or recording(s) have a path too long to open.</source>
+        <translation>경로가 너무 길어 열 수 없는 폴더 또는 녹화 파일 %1개를 건너뛰었습니다.</translation>
+    </message>
     <message id="viewer.open_hint">
         <source>Open a card or folder (Ctrl+O),
 or drop one here.</source>
@@ -1054,6 +1134,34 @@ or drop one here.</source>
     <message id="viewer.snapshot_failed">
         <source>The video engine did not take the picture.</source>
         <translation>동영상 엔진이 화면을 저장하지 못했습니다.</translation>
+    </message>
+    <message id="viewer.capture_button">
+        <source>Save frame</source>
+        <translation>화면 저장</translation>
+    </message>
+    <message id="viewer.capture_tooltip">
+        <source>Save the picture of the main view as an image file (Ctrl+S)</source>
+        <translation>주 화면의 그림을 이미지 파일로 저장 (Ctrl+S)</translation>
+    </message>
+    <message id="viewer.print_button">
+        <source>Print frame</source>
+        <translation>화면 인쇄</translation>
+    </message>
+    <message id="viewer.print_tooltip">
+        <source>Print the picture of the main view (Ctrl+P)</source>
+        <translation>주 화면의 그림을 인쇄 (Ctrl+P)</translation>
+    </message>
+    <message id="viewer.capture_save_title">
+        <source>Save Frame</source>
+        <translation>화면 저장</translation>
+    </message>
+    <message id="viewer.capture_failed">
+        <source>The frame could not be captured.</source>
+        <translation>화면을 캡처하지 못했습니다.</translation>
+    </message>
+    <message id="viewer.capture_save_failed">
+        <source>The frame could not be saved.</source>
+        <translation>화면을 저장하지 못했습니다.</translation>
     </message>
     <message id="setting.aux.pip_top_left">
         <source>Top left</source>

@@ -3,8 +3,11 @@
 #include "ui_ZLVAppDelegate.h"
 
 #include "app/CustomWindow.h"
+#include "app/ZLVFrameCaptureController.h"
+#include "app/ZLVFullScreenEscape.h"
 #include "app/ZLVMediaListModel.h"
 #include "app/ZLVWindowLayout.h"
+#include "controls/ZLVPositionSlider.h"
 #include "controls/ZLVStrings.h"
 #include "display/GraphView.h"
 #include "display/ZLVMapView.h"
@@ -39,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 
 namespace {
@@ -53,6 +57,22 @@ QString formatClock(qint64 milliseconds)
 {
     const qint64 seconds = std::max<qint64>(0, milliseconds) / 1000;
     return QString::asprintf("%02lld:%02lld", seconds / 60, seconds % 60);
+}
+
+// What a scan left out of the list and why, for the user; empty when it left out nothing.
+QString scanOmissionNotice(const ZLVMediaScanner::Omissions& omitted, std::size_t listed)
+{
+    QStringList lines;
+    if (omitted.recordingsOverCap > 0)
+        lines << ZLVStrings::format("viewer.scan_over_cap_fmt", listed, listed + omitted.recordingsOverCap,
+                                    ZLVMediaScanner::kMediaCap);
+    if (omitted.unreadableFolders > 0)
+        lines << ZLVStrings::format("viewer.scan_unreadable_fmt", omitted.unreadableFolders,
+                                    QDir::toNativeSeparators(QString::fromStdString(omitted.firstUnreadableFolder)),
+                                    QString::fromLocal8Bit(std::strerror(omitted.firstUnreadableError)));
+    if (omitted.overlongPaths > 0)
+        lines << ZLVStrings::format("viewer.scan_overlong_fmt", omitted.overlongPaths);
+    return lines.isEmpty() ? QString() : ZLVStrings::text("viewer.scan_left_out") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -141,12 +161,15 @@ void ZLVAppDelegate::setupInitialValues()
     connect(m_mediaList, &ZLVMediaList::mediaListChanged, this, &ZLVAppDelegate::mediaListChanged);
     observePlayInfo();
     connectControls();
+    m_frameCapture = new ZLVFrameCaptureController(*m_player1, *m_window, this);
+    m_frameCapture->addControls(*m_ui->controlRowLayout, m_ui->fullScreenButton);
     installActions();
     connect(m_window.get(), &CustomWindow::contentResized, this, [this] {
         layoutWindow();
         m_engine->updatePlayInfoScale();
     });
     connect(m_window.get(), &CustomWindow::isFullScreenChanged, this, &ZLVAppDelegate::layoutWindow);
+    new ZLVFullScreenEscape(*m_window, this);
     connect(m_window.get(), &CustomWindow::closing, m_engine, &ZLVDualPlayerEngine::stopPlay);
     connect(m_window.get(), &CustomWindow::dropped, this, &ZLVAppDelegate::openPath);
 
@@ -228,15 +251,17 @@ void ZLVAppDelegate::connectControls()
     connect(m_video1View, &ZLVVideoView::frameArrived, this, [this] {
         if (m_playInfo->scale() == 0.0)
             m_engine->updatePlayInfoScale();
+        // libVLC reports the time a few times a second: the label follows each picture instead.
+        updateTimeLabel();
     });
     connect(ui.recordButtonImageView, &QToolButton::clicked, this, &ZLVAppDelegate::clickMediaListViewButton);
     connect(ui.informationButtonImageView, &QToolButton::clicked, this, &ZLVAppDelegate::clickMapViewButton);
     connect(ui.fullScreenButton, &QToolButton::clicked, this, &ZLVAppDelegate::toggleFullScreen);
     connect(ui.leaveFullScreenButton, &QToolButton::clicked, this, &ZLVAppDelegate::toggleFullScreen);
-    for (QSlider* slider : {ui.videoPositionSlider, ui.videoPositionSliderForFullScreen}) {
+    // Only the user changes these sliders' values: the play position is shown without a signal.
+    for (ZLVPositionSlider* slider : {ui.videoPositionSlider, ui.videoPositionSliderForFullScreen}) {
         connect(slider, &QSlider::valueChanged, this, [this](int value) {
-            if (!m_settingSlider)
-                positionChangedByUser(static_cast<double>(value) / kSliderSteps);
+            positionChangedByUser(static_cast<double>(value) / kSliderSteps);
         });
     }
 
@@ -386,6 +411,9 @@ void ZLVAppDelegate::mediaListChanged()
     updateSideViewButton();
     m_tableModel->reload();
     updateEmptyState();
+    const QString notice = scanOmissionNotice(m_mediaList->omissions(), m_mediaList->count());
+    if (!notice.isEmpty())
+        showPlaybackError(notice);
     emit mediaListReloaded();
 
     if (m_pendingPlayPath.isEmpty())
@@ -556,11 +584,10 @@ void ZLVAppDelegate::toggleFullScreen()
 
 void ZLVAppDelegate::showLoading(const QString&)
 {
-    QProgressBar* indicator = m_ui->progressIndicator;
+    PMProgressIndicator* indicator = m_ui->progressIndicator;
     m_stopVideoLoadingView = false;
     m_progress = 0;
-    indicator->setRange(0, 100);
-    indicator->setValue(indicator->minimum());
+    indicator->setDoubleValue(indicator->minValue());
     const QRect head = m_ui->headBox->geometry();
     indicator->move(head.left() + (head.width() - indicator->width()) / 2, indicator->y());
     indicator->show();
@@ -573,11 +600,11 @@ void ZLVAppDelegate::showLoading(const QString&)
 void ZLVAppDelegate::updateLoadingWindow(double seconds)
 {
     m_progress += 100.0 / (seconds / (kLoadingStepMs / 1000.0));
-    QProgressBar* indicator = m_ui->progressIndicator;
-    indicator->setValue(static_cast<int>(m_progress));
+    PMProgressIndicator* indicator = m_ui->progressIndicator;
+    indicator->setDoubleValue(m_progress);
     if (m_progress >= 100.0 || m_stopVideoLoadingView) {
         const bool gaveUp = !m_stopVideoLoadingView;
-        indicator->setValue(indicator->minimum());
+        indicator->setDoubleValue(indicator->minValue());
         indicator->hide();
         m_stopVideoLoadingView = true;
         if (gaveUp)
@@ -688,11 +715,9 @@ void ZLVAppDelegate::setPositionSliderValue(double value)
     setSliderFraction(m_ui->videoPositionSliderForFullScreen, value);
 }
 
-void ZLVAppDelegate::setSliderFraction(QSlider* slider, double value)
+void ZLVAppDelegate::setSliderFraction(ZLVPositionSlider* slider, double value)
 {
-    m_settingSlider = true;
-    slider->setValue(static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * kSliderSteps)));
-    m_settingSlider = false;
+    slider->showPosition(static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * kSliderSteps)));
 }
 
 void ZLVAppDelegate::seekToPosition(double position)
@@ -711,8 +736,10 @@ void ZLVAppDelegate::updateGsensorUIByPlayPositon()
 {
     if (!m_readout)
         return;
+    // The graph's bar marks the picture shown: libVLC's own position trails it, and after a seek
+    // while paused it is wrong.
     m_readout->updateGsensorUIByPlayPositon(*m_engine->blackBoxData(), m_playInfo->position(),
-                                            m_player1->hasMedia() ? m_player1->position() : 0.0);
+                                            m_engine->shownPosition());
 }
 
 void ZLVAppDelegate::updateGpsUIByPlayPosition()
@@ -783,8 +810,8 @@ void ZLVAppDelegate::updateTimeLabel()
 {
     const qint64 length = m_player1->hasMedia() ? m_player1->length() : 0;
     m_graphView->setDurationMs(length);
-    const auto played = static_cast<qint64>(m_playInfo->position() * static_cast<double>(length));
-    m_ui->timeLabel->setText(length > 0 ? formatClock(played) + QStringLiteral(" / ") + formatClock(length) : QString());
+    m_ui->timeLabel->setText(length > 0 ? formatClock(m_engine->shownTime()) + QStringLiteral(" / ") + formatClock(length)
+                                        : QString());
 }
 
 void ZLVAppDelegate::die()

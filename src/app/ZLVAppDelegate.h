@@ -12,13 +12,14 @@
 class CustomWindow;
 class GraphView;
 class QLabel;
-class QSlider;
 class QTimer;
 class ZLVDualPlayerEngine;
+class ZLVFrameCaptureController;
 class ZLVMediaList;
 class ZLVMediaListModel;
 class ZLVPlayInfo;
 class ZLVPlayer;
+class ZLVPositionSlider;
 class ZLVVideoView;
 class ZLVMapView;
 class ZLVTelemetryReadout;
@@ -104,7 +105,7 @@ private:
     void updateEmptyState();
     void updatePlayButtons(bool playing);
     void updateTimeLabel();
-    void setSliderFraction(QSlider* slider, double value);
+    void setSliderFraction(ZLVPositionSlider* slider, double value);
     void positionChangedByUser(double value);
     void changeAndPlay();
     void createMapView();
@@ -127,6 +128,7 @@ private:
     ZLVMediaList* m_mediaList = nullptr;
     ZLVMediaListModel* m_tableModel = nullptr;
     ZLVDualPlayerEngine* m_engine = nullptr;
+    ZLVFrameCaptureController* m_frameCapture = nullptr;
     QLabel* m_emptyStateLabel = nullptr;
     GraphView* m_graphView = nullptr;
     ZLVMapView* m_mapWebView = nullptr;

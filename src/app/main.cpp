@@ -1,4 +1,6 @@
+#include "app/CustomWindow.h"
 #include "app/ZLVAppDelegate.h"
+#include "app/ZLVFirstFrameWatch.h"
 #include "controls/ZLVStrings.h"
 #include "playback/ZLVVlcInstance.h"
 #include "records/window/ZLVDriveRecordWindowController.h"
@@ -38,8 +40,12 @@ int main(int argc, char** argv)
 
     ZLVAppDelegate delegate;
     delegate.applicationDidFinishLaunching();
-    // The texts follow the built-in language from the next start on.
-    ZLVStrings::applySupportLanguage();
+    const ZLVFirstFrameWatch firstFrame(*delegate.window(), [] {
+        ZLVFirstFrameWatch::reportAndQuitIfAsked();
+        // The texts follow the built-in language from the next start on: nothing on screen
+        // waits for this settings write, so it comes after the first frame.
+        ZLVStrings::applySupportLanguage();
+    });
     if (!parser.positionalArguments().isEmpty())
         delegate.openPath(parser.positionalArguments().first());
     return app.exec();

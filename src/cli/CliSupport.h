@@ -5,18 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "CliText.h"
+
 class QCoreApplication;
 struct _FILEDATA;
-
-// Exit codes of the `zelvo` tool.
-enum CliExit : int {
-    kExitOk = 0,
-    kExitInputError = 1, // input file or folder unreadable or not of the expected kind
-    kExitUsage = 2,      // unknown subcommand, option or field
-};
-
-// One-line message on stderr, then the exit code to return.
-int cliFail(CliExit code, const std::string& message);
 
 // The usage error of `zelvo config`: the message, then the config usage text; exit code 2.
 int configUsageError(const std::string& message);
@@ -33,15 +25,9 @@ std::optional<std::string> splitArguments(const std::vector<std::string>& args,
 bool loadSettingRecord(const std::string& path, _FILEDATA& record);
 // The failure of a path that loadSettingRecord refused: a message and exit code 1.
 int unreadableSettingFile(const std::string& path);
-
-// JSON string literal (with quotes) of UTF-8 text; control characters and
-// invalid bytes are escaped so the output is always valid JSON.
-std::string jsonQuoted(const std::string& text);
+// A file that could not be written: one line naming it and the reason, exit code 1.
+int unwritableFile(const std::string& path, const std::string& reason);
 
 // An application object for the commands that talk to the system bus, which dispatches its replies
 // through one; none when the process already has one.
 std::unique_ptr<QCoreApplication> cliApplicationIfNone();
-
-// Shortest text of a float or double that reads back to the same value.
-std::string jsonNumber(float value);
-std::string jsonNumber(double value);

@@ -79,8 +79,9 @@ int runDefault(const CliArgs& args)
         return configUsageError(*error);
     if (positionals.size() != 1)
         return configUsageError("default takes one FILE");
-    if (writeDefaultSettingFile(positionals[0]))
-        return cliFail(kExitInputError, positionals[0] + ": cannot be written");
+    std::string reason;
+    if (writeDefaultSettingFile(positionals[0], &reason))
+        return unwritableFile(positionals[0], reason);
     return kExitOk;
 }
 
@@ -141,8 +142,9 @@ int runSet(const CliArgs& args)
         return unreadableSettingFile(path);
     applyAssignments(record, assignments);
     sealFileData(record);
-    if (writeSettingFile(record, path))
-        return cliFail(kExitInputError, path + ": cannot be written");
+    std::string reason;
+    if (writeSettingFile(record, path, &reason))
+        return unwritableFile(path, reason);
     return kExitOk;
 }
 

@@ -206,7 +206,8 @@ int runConfigApply(const CliArgs& args)
         return cliFail(kExitInputError, message->englishText());
     page->populate();
     sealFileData(record);
-    if (writeSettingFile(record, path))
-        return cliFail(kExitInputError, path + ": cannot be written");
+    std::string reason;
+    if (writeSettingFile(record, path, &reason))
+        return unwritableFile(path, reason);
     return kExitOk;
 }

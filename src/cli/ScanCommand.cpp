@@ -1,6 +1,7 @@
 #include "CliCommands.h"
-#include "CliSupport.h"
+#include "CliText.h"
 
+#include "library/RecordingName.h"
 #include "library/ZLVMedia.h"
 #include "library/ZLVMediaScanner.h"
 
@@ -49,53 +50,72 @@ std::string unreadableReason(const std::string& directory)
     return dir ? std::string() : std::strerror(errno);
 }
 
-// One entry per line with tab-separated fields: control characters in a name would break the
-// line apart, so they and the backslash are written as C escapes.
-std::string lineSafe(const std::string& text)
+// The whole list is built in memory and written at once: a card lists thousands of lines.
+std::string textLines(const std::vector<ZLVMediaPtr>& medias)
 {
     std::string out;
-    out.reserve(text.size());
-    for (unsigned char c : text) {
-        switch (c) {
-        case '\\': out += "\\\\"; break;
-        case '\t': out += "\\t"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        default:
-            if (c < 0x20 || c == 0x7f) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-                out += escaped;
-            } else {
-                out += static_cast<char>(c);
-            }
-        }
+    out.reserve(medias.size() * 160);
+    for (const ZLVMediaPtr& media : medias) {
+        out += kKindWords[media->mediaDivision];
+        out += '\t';
+        out += kCameraWords[media->mediaDirection];
+        out += '\t';
+        out += media->dateText();
+        out += '\t';
+        out += media->timeText();
+        out += '\t';
+        appendLineSafe(out, RecordingName::lastComponent(media->path)); // the file name, not copied
+        out += '\t';
+        appendLineSafe(out, media->path);
+        out += '\n';
     }
     return out;
 }
 
-void printText(const std::vector<ZLVMediaPtr>& medias)
+std::string jsonDocument(const std::vector<ZLVMediaPtr>& medias)
 {
-    for (const ZLVMediaPtr& media : medias) {
-        std::cout << kKindWords[media->mediaDivision] << '\t' << kCameraWords[media->mediaDirection] << '\t'
-                  << media->dateText() << '\t' << media->timeText() << '\t' << lineSafe(media->fileName()) << '\t'
-                  << lineSafe(media->path) << '\n';
-    }
-}
-
-void printJson(const std::vector<ZLVMediaPtr>& medias)
-{
-    std::cout << "{\"entries\":[";
+    std::string out = "{\"entries\":[";
     const char* separator = "";
     for (const ZLVMediaPtr& media : medias) {
-        std::cout << separator << "{\"kind\":" << jsonQuoted(kKindWords[media->mediaDivision])
-                  << ",\"camera\":" << jsonQuoted(kCameraWords[media->mediaDirection])
-                  << ",\"date\":" << jsonQuoted(media->dateText()) << ",\"time\":" << jsonQuoted(media->timeText())
-                  << ",\"file\":" << jsonQuoted(media->fileName()) << ",\"path\":" << jsonQuoted(media->path)
-                  << ",\"group\":" << jsonQuoted(media->mediaGroupName()) << '}';
+        out += separator;
+        out += "{\"kind\":" + jsonQuoted(kKindWords[media->mediaDivision]);
+        out += ",\"camera\":" + jsonQuoted(kCameraWords[media->mediaDirection]);
+        out += ",\"date\":" + jsonQuoted(media->dateText());
+        out += ",\"time\":" + jsonQuoted(media->timeText());
+        out += ",\"file\":" + jsonQuoted(media->fileName());
+        out += ",\"path\":" + jsonQuoted(media->path);
+        out += ",\"group\":" + jsonQuoted(media->mediaGroupName());
+        out += '}';
         separator = ",";
     }
-    std::cout << "]}\n";
+    out += "]}\n";
+    return out;
+}
+
+std::string counted(std::size_t count, const char* one, const char* many)
+{
+    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+}
+
+// One line on stderr per kind of omission, so that a partial list is never taken for the
+// whole folder; the list itself stays what it is and the exit status 0.
+void reportOmissions(const std::string& directory, const ZLVMediaScanner::Omissions& omissions, std::size_t listed)
+{
+    if (omissions.recordingsOverCap > 0) {
+        std::cerr << "zelvo: listed " << listed << " of " << listed + omissions.recordingsOverCap
+                  << " recordings in '" << lineSafe(directory) << "': a list holds at most "
+                  << ZLVMediaScanner::kMediaCap << '\n';
+    }
+    if (omissions.unreadableFolders > 0) {
+        std::cerr << "zelvo: left out " << counted(omissions.unreadableFolders, "folder", "folders")
+                  << " that cannot be read, the first '" << lineSafe(omissions.firstUnreadableFolder)
+                  << "': " << std::strerror(omissions.firstUnreadableError) << '\n';
+    }
+    if (omissions.overlongPaths > 0) {
+        std::cerr << "zelvo: left out " << counted(omissions.overlongPaths, "folder or recording", "folders or recordings")
+                  << " whose path is longer than the system opens (" << ZLVMediaScanner::longestOpenablePath()
+                  << " bytes)\n";
+    }
 }
 
 } // namespace
@@ -109,10 +129,10 @@ int runScanCommand(const CliArgs& args)
     if (!reason.empty())
         return cliFail(kExitInputError, "cannot read folder '" + lineSafe(options->directory) + "': " + reason);
 
-    const std::vector<ZLVMediaPtr> medias = ZLVMediaScanner::scan(options->directory);
-    if (options->json)
-        printJson(medias);
-    else
-        printText(medias);
+    const ZLVMediaScanner::Result scanned = ZLVMediaScanner::scanFolder(options->directory);
+    const std::string output = options->json ? jsonDocument(scanned.medias) : textLines(scanned.medias);
+    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0)
+        return cliFail(kExitInputError, std::string("cannot write the list: ") + std::strerror(errno));
+    reportOmissions(options->directory, scanned.omissions, scanned.medias.size());
     return kExitOk;
 }

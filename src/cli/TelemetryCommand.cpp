@@ -1,15 +1,16 @@
 #include "CliCommands.h"
-#include "CliSupport.h"
+#include "CliText.h"
 
+#include "telemetry/TelemetryFile.h"
 #include "telemetry/TelemetryLog.h"
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTelemetryCursor.h"
+#include "telemetry/ZLVTrackPoints.h"
 
 #include <cmath>
 #include <cstdio>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -117,14 +118,6 @@ void writeCsv(const ZLVBlackBoxData& data, std::ostream& out)
         writeCsvRecord(data, i, out);
 }
 
-// A fix has a date once an RMC sentence gave one; fields out of range would make the GPX time
-// invalid, so such a fix is written without one.
-bool hasDate(const _SYSTEMTIME& now)
-{
-    return now.wMonth >= 1 && now.wMonth <= 12 && now.wDay >= 1 && now.wDay <= 31 && now.wHour < 24
-        && now.wMinute < 60 && now.wSecond < 61 && now.wMilliseconds < 1000;
-}
-
 std::string gpxDegrees(double value)
 {
     char text[40];
@@ -132,21 +125,17 @@ std::string gpxDegrees(double value)
     return text;
 }
 
-void writeGpxPoint(const ZLVGpsData& fix, std::ostream& out)
+void writeGpxPoint(const ZLVTrackPoint& point, std::ostream& out)
 {
-    const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(fix);
-    if (degrees.latitude == 0 || degrees.longitude == 0 || !std::isfinite(degrees.latitude)
-        || !std::isfinite(degrees.longitude))
-        return;
-    out << "      <trkpt lat=\"" << gpxDegrees(degrees.latitude) << "\" lon=\"" << gpxDegrees(degrees.longitude) << "\">";
-    if (hasDate(fix.Now())) {
-        std::string utc = utcText(fix.Now());
+    out << "      <trkpt lat=\"" << gpxDegrees(point.position.latitude) << "\" lon=\""
+        << gpxDegrees(point.position.longitude) << "\">";
+    if (point.time) {
+        std::string utc = utcText(*point.time);
         utc[10] = 'T';
         out << "<time>" << utc << "Z</time>";
     }
-    if (std::isfinite(fix.SpeedOverGround()))
-        out << "<extensions><zelvo:speed_knots>" << jsonNumber(fix.SpeedOverGround())
-            << "</zelvo:speed_knots></extensions>";
+    if (std::isfinite(point.speedKnots))
+        out << "<extensions><zelvo:speed_knots>" << jsonNumber(point.speedKnots) << "</zelvo:speed_knots></extensions>";
     out << "</trkpt>\n";
 }
 
@@ -156,8 +145,8 @@ void writeGpx(const ZLVBlackBoxData& data, std::ostream& out)
            "<gpx version=\"1.1\" creator=\"zelvo\" xmlns=\"http://www.topografix.com/GPX/1/1\""
            " xmlns:zelvo=\"urn:zelvo:gpx:1\">\n"
            "  <trk>\n    <trkseg>\n";
-    for (const ZLVGpsData& fix : data.m_NMEAs())
-        writeGpxPoint(fix, out);
+    for (const ZLVTrackPoint& point : ZLVTrackPoints::pointsOf(data))
+        writeGpxPoint(point, out);
     out << "    </trkseg>\n  </trk>\n</gpx>\n";
 }
 
@@ -213,14 +202,6 @@ std::optional<Invocation> parseArguments(const CliArgs& args, std::string& probl
     return invocation;
 }
 
-bool isReadable(const std::string& path)
-{
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file)
-        std::fclose(file);
-    return file != nullptr;
-}
-
 } // namespace
 
 int runTelemetryCommand(const CliArgs& args)
@@ -229,16 +210,20 @@ int runTelemetryCommand(const CliArgs& args)
     const std::optional<Invocation> invocation = parseArguments(args, problem);
     if (!invocation)
         return cliFail(kExitUsage, problem);
-    if (!isReadable(invocation->path))
-        return cliFail(kExitInputError, "cannot open '" + invocation->path + "'");
+    // Refused here with its reason (a FIFO or a device is refused without waiting on it); the
+    // reader opens it again, as the viewer's reads do.
+    if (const TelemetryFile probe(invocation->path.c_str()); !probe.isOpen())
+        return cliFail(kExitInputError, "cannot read '" + invocation->path + "': " + probe.problem());
 
     setTelemetryLogSink(nullptr); // the output streams carry only the result
     ZLVBlackBoxData data;
     if (!data.ExtractStreamInformation(invocation->path.c_str()))
         return cliFail(kExitInputError, "'" + invocation->path + "' holds no telemetry track the camera writes");
 
-    std::ostringstream out;
-    invocation->write(data, out);
-    std::cout << out.str() << std::flush;
+    // Written as it is composed: a large track is never held a second time as text.
+    std::ios_base::sync_with_stdio(false);
+    invocation->write(data, std::cout);
+    if (!std::cout.flush())
+        return cliFail(kExitInputError, "cannot write the output");
     return kExitOk;
 }

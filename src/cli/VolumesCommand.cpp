@@ -16,12 +16,14 @@ struct VolumeRow {
     bool camera;
 };
 
+// Labels, model texts and mount paths come from the card and the system: escaped, so that a
+// crafted label cannot add a line of its own (one marked as the camera's card, say).
 void printPlain(const VolumeRow& row)
 {
     const TKUSBDiskEntity& v = row.volume;
-    std::cout << (row.camera ? "*" : "-") << '\t' << v.displayString().toStdString() << '\t'
-              << v.deviceFilePath().toStdString() << '\t' << v.mountedURL().toStdString() << '\t'
-              << (v.writable() ? "rw" : "ro") << '\n';
+    std::cout << (row.camera ? "*" : "-") << '\t' << lineSafe(v.displayString().toStdString()) << '\t'
+              << lineSafe(v.deviceFilePath().toStdString()) << '\t' << lineSafe(v.mountedURL().toStdString())
+              << '\t' << (v.writable() ? "rw" : "ro") << '\n';
 }
 
 void printJson(const VolumeRow& row, bool first)

@@ -3,11 +3,13 @@
 #include <QWidget>
 
 class QLabel;
-class QProgressBar;
+class PMProgressIndicator;
 
 // A panel over the whole of its parent window that says what is being loaded and keeps the user's
 // hands off the window meanwhile: it covers every control, takes the keyboard focus and eats the
-// input until it is hidden. It only shows and draws; the owner decides when it goes.
+// input until it is hidden. Under its bar it tells the time remaining once the share done is known,
+// and the bar is mirrored on the application's icon. It only shows and draws; the owner decides
+// when it goes.
 class ZLVLoadingOverlay : public QWidget {
     Q_OBJECT
 public:
@@ -17,6 +19,8 @@ public:
     void showWithTitle(const QString& title);
     // The share done, 0 to 100; a bar that moves without a known share until the first value.
     void setProgress(double percent);
+    // The time remaining as the overlay words it; empty while no estimate exists.
+    QString progressText() const;
     void dismiss();
 
     QString title() const;
@@ -28,5 +32,6 @@ protected:
 
 private:
     QLabel* m_title;
-    QProgressBar* m_bar;
+    PMProgressIndicator* m_bar;
+    QLabel* m_progressText;
 };

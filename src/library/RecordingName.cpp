@@ -33,7 +33,9 @@ std::string normalisedPath(std::string_view path)
 {
     if (path.empty())
         return {};
-    std::string source = path.front() == '/' ? std::string(path) : workingFolder() + "/" + std::string(path);
+    // An absolute path, as every path of a folder walk is, is read where it lies.
+    const std::string relativeSource = path.front() == '/' ? std::string() : workingFolder() + "/" + std::string(path);
+    const std::string_view source = relativeSource.empty() ? path : std::string_view(relativeSource);
     std::string result;
     result.reserve(source.size());
     std::size_t start = 0;
@@ -48,7 +50,9 @@ std::string normalisedPath(std::string_view path)
         }
         start = end + 1;
     }
-    return result.empty() ? std::string("/") : result;
+    if (result.empty())
+        result = "/";
+    return result;
 }
 
 std::string joined(std::string_view folder, std::string_view name)
@@ -98,6 +102,11 @@ std::string unitView(std::string_view utf8)
         units.append(byte < 0x80 ? 1 : unitsOfLeadByte(byte), byte < 0x80 ? c : '\x7f');
     }
     return units;
+}
+
+bool isAscii(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 std::string_view withoutLastUnits(std::string_view utf8, std::size_t units)

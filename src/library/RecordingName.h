@@ -28,6 +28,8 @@ std::string_view extension(std::string_view name);
 // name: ASCII as it is, every other unit as 0x7f, which no part of the name grammar matches.
 // Lengths and positions of the grammar can then be checked on a plain string.
 std::string unitView(std::string_view utf8);
+// True when every byte is ASCII: such a text is its own unit view.
+bool isAscii(std::string_view text);
 // The name without its last `units` UTF-16 units (whole characters are removed).
 std::string_view withoutLastUnits(std::string_view utf8, std::size_t units);
 

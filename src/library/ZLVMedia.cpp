@@ -3,7 +3,7 @@
 #include "RecordingName.h"
 
 #include <cctype>
-#include <cstdio>
+#include <initializer_list>
 
 namespace {
 
@@ -66,10 +66,31 @@ int lenientDecimal(std::string_view text)
     return negative ? -value : value;
 }
 
-std::string formatted(const char* format, int a, int b, int c)
+struct PaddedField {
+    int value; // never negative: every field is within its checked range or zero
+    std::size_t width;
+};
+
+// The fields in decimal, each zero-padded to its width, with the separator between them: what
+// "%04d-%02d-%02d" and its kin write, without printf (a listing writes thousands of them).
+std::string paddedFields(std::initializer_list<PaddedField> fields, std::string_view separator)
 {
-    char text[48];
-    std::snprintf(text, sizeof text, format, a, b, c);
+    std::string text;
+    for (const PaddedField& field : fields) {
+        if (!text.empty())
+            text += separator;
+        char digits[12];
+        std::size_t count = 0;
+        auto rest = static_cast<unsigned>(field.value);
+        do {
+            digits[count++] = static_cast<char>('0' + rest % 10);
+            rest /= 10;
+        } while (rest != 0);
+        if (count < field.width)
+            text.append(field.width - count, '0');
+        while (count > 0)
+            text += digits[--count];
+    }
     return text;
 }
 
@@ -110,7 +131,9 @@ ZLVMedia::Fields ZLVMedia::parsePath(const std::string& path)
     fields.extension = RecordingName::extension(name);
     fields.dir = RecordingName::parentPath(fields.path);
 
-    const std::string units = RecordingName::unitView(fields.mediaName);
+    // The common ASCII name is its own unit view and needs no copy.
+    const std::string unitsCopy = RecordingName::isAscii(fields.mediaName) ? std::string() : RecordingName::unitView(fields.mediaName);
+    const std::string_view units = unitsCopy.empty() ? std::string_view(fields.mediaName) : std::string_view(unitsCopy);
     if (units.size() != kNameLength) {
         _updateToUknown(fields);
         return fields;
@@ -137,7 +160,7 @@ int ZLVMedia::cameraOfName(std::string_view nameUnits)
     return cameraBySuffix(nameUnits, RecordingName::endsWith);
 }
 
-bool ZLVMedia::_parseTimeByName(Fields& fields, const std::string& name, std::size_t startPos)
+bool ZLVMedia::_parseTimeByName(Fields& fields, std::string_view name, std::size_t startPos)
 {
     if (name.size() < startPos + kDateTimeLength)
         return false;
@@ -158,7 +181,7 @@ bool ZLVMedia::_parseTimeByName(Fields& fields, const std::string& name, std::si
         {&Fields::minute, 11, 2, 0, 60},
         {&Fields::second, 13, 2, 0, 60},
     };
-    const std::string_view dateTime = std::string_view(name).substr(startPos, kDateTimeLength);
+    const std::string_view dateTime = name.substr(startPos, kDateTimeLength);
     for (const DateTimeField& field : kDateTimeFields)
         fields.*field.field = lenientDecimal(dateTime.substr(field.offset, field.width));
     for (const DateTimeField& field : kDateTimeFields) {
@@ -187,41 +210,36 @@ std::string ZLVMedia::mediaGroupName() const
 
 std::string ZLVMedia::yyyymmddhhmiss() const
 {
-    return formatted("%04d%02d%02d", year, month, day) + formatted("%02d%02d%02d", hour, minute, second);
+    return paddedFields({{year, 4}, {month, 2}, {day, 2}, {hour, 2}, {minute, 2}, {second, 2}}, "");
 }
 
-// The date and time as one number. Every field is either within its checked range or all are
+// The date and time as one number: every field is either within its checked range or all are
 // zero, so each has a fixed number of digits and the number orders exactly as the
-// yyyymmddhhmiss text does.
-long long ZLVMedia::dateKey() const
+// yyyymmddhhmiss text does. Below it the kind, larger first, then the camera code.
+std::uint64_t ZLVMedia::listOrderKey() const
 {
-    long long key = year;
+    std::uint64_t key = static_cast<std::uint64_t>(year);
     for (int field : {month, day, hour, minute, second})
-        key = key * 100 + field;
-    return key;
+        key = key * 100 + static_cast<std::uint64_t>(field);
+    key = key * 3 + static_cast<std::uint64_t>(kDivisionEvent - mediaDivision);
+    return key * 3 + static_cast<std::uint64_t>(mediaDirection);
 }
 
 int ZLVMedia::compareDate(const ZLVMedia& other) const
 {
-    const long long mine = dateKey();
-    const long long theirs = other.dateKey();
-    if (mine != theirs)
-        return mine < theirs ? -1 : 1;
-    if (mediaDivision != other.mediaDivision)
-        return mediaDivision > other.mediaDivision ? -1 : 1;
-    if (mediaDirection != other.mediaDirection)
-        return mediaDirection < other.mediaDirection ? -1 : 1;
-    return 0;
+    const std::uint64_t mine = listOrderKey();
+    const std::uint64_t theirs = other.listOrderKey();
+    return mine == theirs ? 0 : mine < theirs ? -1 : 1;
 }
 
 std::string ZLVMedia::dateText() const
 {
-    return year >= 1 ? formatted("%04d-%02d-%02d", year, month, day) : std::string();
+    return year >= 1 ? paddedFields({{year, 4}, {month, 2}, {day, 2}}, "-") : std::string();
 }
 
 std::string ZLVMedia::timeText() const
 {
-    return year >= 1 ? formatted("%02d:%02d:%02d", hour, minute, second) : std::string();
+    return year >= 1 ? paddedFields({{hour, 2}, {minute, 2}, {second, 2}}, ":") : std::string();
 }
 
 int mediaDirectionForPath(const std::string& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,9 @@ public:
     // Negative when this recording sorts before `other`, positive after, 0 when equal:
     // earlier time first; at the same time event, parking, always; then front, rear, unknown.
     int compareDate(const ZLVMedia& other) const;
+    // The order of compareDate as one number (equal numbers compare equal), for sorting many
+    // recordings without taking their dates apart in every comparison.
+    std::uint64_t listOrderKey() const;
 
     // Date "YYYY-MM-DD" and time "hh:mm:ss" as the table and the tool show them: empty when
     // the year is below 1, i.e. the name carried no valid date.
@@ -87,10 +91,8 @@ private:
     static Fields parsePath(const std::string& path);
     // Reads the six date and time fields of "yyyymmdd_hhmiss" at startPos of the name (one
     // byte per UTF-16 unit); false when the name is too short or a value is out of range.
-    static bool _parseTimeByName(Fields& fields, const std::string& name, std::size_t startPos);
+    static bool _parseTimeByName(Fields& fields, std::string_view name, std::size_t startPos);
     static void _updateToUknown(Fields& fields);
-
-    long long dateKey() const;
 };
 
 using ZLVMediaPtr = std::shared_ptr<const ZLVMedia>;

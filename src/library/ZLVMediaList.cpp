@@ -75,6 +75,7 @@ void ZLVMediaList::clear()
 {
     m_medias.clear();
     m_mediaPairDic.clear();
+    m_omissions = {};
 }
 
 void ZLVMediaList::startScan(std::uint64_t generation, const std::string& directoryPath)
@@ -82,23 +83,24 @@ void ZLVMediaList::startScan(std::uint64_t generation, const std::string& direct
     m_worker.start([this, generation, directoryPath] {
         if (generation != m_scanGeneration.load())
             return;
-        std::vector<ZLVMediaPtr> medias = ZLVMediaScanner::scan(directoryPath);
+        ZLVMediaScanner::Result result = ZLVMediaScanner::scanFolder(directoryPath);
         // Queued to the list's thread; Qt drops the call if the list is gone by then.
         QMetaObject::invokeMethod(
-            this, [this, generation, medias = std::move(medias)] { fileScanResult(generation, medias); },
+            this, [this, generation, result = std::move(result)] { fileScanResult(generation, result); },
             Qt::QueuedConnection);
     });
 }
 
-void ZLVMediaList::fileScanResult(std::uint64_t generation, const std::vector<ZLVMediaPtr>& medias)
+void ZLVMediaList::fileScanResult(std::uint64_t generation, const ZLVMediaScanner::Result& result)
 {
     // A result overtaken by a newer request would mix two folders: the newer one is filed.
     if (generation != m_scanGeneration.load())
         return;
     clear();
-    m_medias.reserve(medias.size());
-    for (const ZLVMediaPtr& media : medias)
+    m_medias.reserve(result.medias.size());
+    for (const ZLVMediaPtr& media : result.medias)
         addMedia(media);
+    m_omissions = result.omissions;
     if (m_delegate)
         m_delegate->mediaListChanged(this);
     emit mediaListChanged();

@@ -2,6 +2,7 @@
 
 #include "ZLVMedia.h"
 #include "ZLVMediaPair.h"
+#include "ZLVMediaScanner.h"
 
 #include <QObject>
 #include <QThreadPool>
@@ -37,6 +38,8 @@ public:
     ZLVMediaPtr mediaAtIndex(std::size_t index) const;
     const std::vector<ZLVMediaPtr>& medias() const { return m_medias; }
     const std::map<std::string, ZLVMediaPair>& mediaPairDic() const { return m_mediaPairDic; }
+    // What the last filed scan left out of the list, and why (nothing while a scan runs).
+    const ZLVMediaScanner::Omissions& omissions() const { return m_omissions; }
 
     // The pair of the moment of a file name or path, with or without extension.
     std::optional<ZLVMediaPair> findMediaPairWithFileName(const std::string& fileName) const;
@@ -57,12 +60,13 @@ signals:
 private:
     void clear();
     void startScan(std::uint64_t generation, const std::string& directoryPath);
-    void fileScanResult(std::uint64_t generation, const std::vector<ZLVMediaPtr>& medias);
+    void fileScanResult(std::uint64_t generation, const ZLVMediaScanner::Result& result);
 
     std::vector<ZLVMediaPtr> m_medias;
     std::string m_directoryPath;
     ZLVMediaListDelegate* m_delegate = nullptr;
     std::map<std::string, ZLVMediaPair> m_mediaPairDic;
+    ZLVMediaScanner::Omissions m_omissions;
     // Number of the latest scan request; the worker skips requests overtaken by a newer one
     // and the list files only the latest result.
     std::atomic<std::uint64_t> m_scanGeneration{0};

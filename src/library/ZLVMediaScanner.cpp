@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <utility>
@@ -22,6 +25,24 @@ bool hasRecordingExtension(std::string_view name)
     return extension.size() == kRecordingExtension.size()
         && std::equal(extension.begin(), extension.end(), kRecordingExtension.begin(),
             [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
+
+// The acceptance test of createMediaByPath on a name's UTF-16 units (RecordingName::unitView).
+bool acceptsNameUnits(std::string_view units)
+{
+    if (units.size() != ZLVMedia::kNameLength)
+        return false;
+    if (ZLVMedia::hasKindPrefix(units) && !ZLVMediaScanner::_checkTimeByName(units, ZLVMedia::kDateTimeStart))
+        return false;
+    return ZLVMedia::cameraOfName(units) != ZLVMedia::kDirectionUnknown;
+}
+
+// The acceptance test of createMediaByPath, without building the record; the common ASCII
+// name needs no copy for its unit view.
+bool isRecordingPath(std::string_view path)
+{
+    const std::string_view name = RecordingName::withoutExtension(RecordingName::lastComponent(path));
+    return RecordingName::isAscii(name) ? acceptsNameUnits(name) : acceptsNameUnits(RecordingName::unitView(name));
 }
 
 enum class EntryKind { Folder, RecordingCandidate, Skipped };
@@ -68,8 +89,10 @@ struct FolderListing {
 
 class FolderWalk {
 public:
-    explicit FolderWalk(std::vector<ZLVMediaPtr>& medias)
+    // Without a list to fill, the walk only counts the recordings it finds, without the cap.
+    FolderWalk(std::vector<ZLVMediaPtr>* medias, ZLVMediaScanner::Omissions& omissions)
         : m_medias(medias)
+        , m_omissions(omissions)
     {
     }
 
@@ -80,27 +103,47 @@ public:
             return;
         for (const FolderListing::Entry& entry : listing.entries) {
             const std::string path = RecordingName::joined(folder, listing.nameOf(entry));
-            if (entry.kind == EntryKind::Folder) {
+            const bool isFolder = entry.kind == EntryKind::Folder;
+            if (!isFolder && !isRecordingPath(path))
+                continue;
+            // Such a path could be listed but never opened, nor walked, by its name.
+            if (path.size() > ZLVMediaScanner::longestOpenablePath()) {
+                ++m_omissions.overlongPaths;
+                continue;
+            }
+            if (isFolder) {
                 walk(path);
                 continue;
             }
-            if (ZLVMediaPtr media = ZLVMediaScanner::createMediaByPath(path)) {
-                m_medias.push_back(std::move(media));
-                if (m_medias.size() >= ZLVMediaScanner::kMediaCap)
-                    return;
+            ++m_found;
+            if (!m_medias)
+                continue;
+            m_medias->push_back(ZLVMedia::mediaWithPath(path));
+            if (m_medias->size() >= ZLVMediaScanner::kMediaCap) {
+                m_capReached = true;
+                return;
             }
         }
     }
+
+    std::size_t found() const { return m_found; }
+    bool capReached() const { return m_capReached; }
 
 private:
     // False when the folder cannot be read or was already entered during this walk.
     bool list(const std::string& folder, FolderListing& listing)
     {
         const std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.c_str()), closedir);
-        if (!dir)
+        if (!dir) {
+            noteUnreadable(folder, errno);
             return false;
+        }
         struct stat status;
-        if (fstat(dirfd(dir.get()), &status) != 0 || !m_entered.emplace(status.st_dev, status.st_ino).second)
+        if (fstat(dirfd(dir.get()), &status) != 0) {
+            noteUnreadable(folder, errno);
+            return false;
+        }
+        if (!m_entered.emplace(status.st_dev, status.st_ino).second)
             return false;
         while (const dirent* entry = readdir(dir.get())) {
             if (isDotEntry(entry->d_name))
@@ -115,51 +158,92 @@ private:
         return true;
     }
 
-    std::vector<ZLVMediaPtr>& m_medias;
-    std::set<std::pair<dev_t, ino_t>> m_entered;
-};
+    void noteUnreadable(const std::string& folder, int error)
+    {
+        if (m_omissions.unreadableFolders++ == 0) {
+            m_omissions.firstUnreadableFolder = folder;
+            m_omissions.firstUnreadableError = error;
+        }
+    }
 
-bool sortsBefore(const ZLVMediaPtr& a, const ZLVMediaPtr& b)
-{
-    const int order = a->compareDate(*b);
-    return order != 0 ? order < 0 : a->path < b->path;
-}
+    std::vector<ZLVMediaPtr>* m_medias;
+    ZLVMediaScanner::Omissions& m_omissions;
+    std::set<std::pair<dev_t, ino_t>> m_entered;
+    std::size_t m_found = 0;
+    bool m_capReached = false;
+};
 
 } // namespace
 
+std::size_t ZLVMediaScanner::longestOpenablePath()
+{
+    // PATH_MAX counts the terminating zero.
+    return PATH_MAX - 1;
+}
+
+ZLVMediaScanner::Result ZLVMediaScanner::scanFolder(const std::string& directoryPath)
+{
+    Result result;
+    eachDir(directoryPath, result.medias, result.omissions);
+    sortMedias(result.medias);
+    return result;
+}
+
 std::vector<ZLVMediaPtr> ZLVMediaScanner::scan(const std::string& directoryPath)
 {
-    std::vector<ZLVMediaPtr> medias;
-    eachDir(directoryPath, medias);
-    sortMedias(medias);
-    return medias;
+    return scanFolder(directoryPath).medias;
 }
 
 void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array)
 {
+    Omissions unused;
+    eachDir(directoryPath, array, unused);
+}
+
+void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array, Omissions& omissions)
+{
     if (directoryPath.empty())
         return;
-    FolderWalk(array).walk(RecordingName::normalisedPath(directoryPath));
+    const std::string root = RecordingName::normalisedPath(directoryPath);
+    FolderWalk listingWalk(&array, omissions);
+    listingWalk.walk(root);
+    if (!listingWalk.capReached())
+        return;
+    // The listing walk ends folders early by design and never looks at the rest of the tree:
+    // how many recordings the full list left out takes a second walk that only counts.
+    Omissions alreadyNoted;
+    FolderWalk countingWalk(nullptr, alreadyNoted);
+    countingWalk.walk(root);
+    if (countingWalk.found() > listingWalk.found())
+        omissions.recordingsOverCap = countingWalk.found() - listingWalk.found();
 }
 
 ZLVMediaPtr ZLVMediaScanner::createMediaByPath(const std::string& path)
 {
-    const std::string units = RecordingName::unitView(RecordingName::withoutExtension(RecordingName::lastComponent(path)));
-    if (units.size() != ZLVMedia::kNameLength)
-        return nullptr;
-    if (ZLVMedia::hasKindPrefix(units) && !_checkTimeByName(units, ZLVMedia::kDateTimeStart))
-        return nullptr;
-    if (ZLVMedia::cameraOfName(units) == ZLVMedia::kDirectionUnknown)
-        return nullptr;
-    return ZLVMedia::mediaWithPath(path);
+    return isRecordingPath(path) ? ZLVMedia::mediaWithPath(path) : nullptr;
 }
 
-bool ZLVMediaScanner::_checkTimeByName(const std::string& name, std::size_t startPos)
+bool ZLVMediaScanner::_checkTimeByName(std::string_view name, std::size_t startPos)
 {
     return name.size() >= startPos + ZLVMedia::kDateTimeLength;
 }
 
 void ZLVMediaScanner::sortMedias(std::vector<ZLVMediaPtr>& medias)
 {
-    std::sort(medias.begin(), medias.end(), sortsBefore);
+    // Each key is worked out once, not in every one of the sort's comparisons.
+    struct Keyed {
+        std::uint64_t key;
+        ZLVMediaPtr media;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(medias.size());
+    for (ZLVMediaPtr& media : medias) {
+        const std::uint64_t key = media->listOrderKey();
+        keyed.push_back({key, std::move(media)});
+    }
+    std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        return a.key != b.key ? a.key < b.key : a.media->path < b.media->path;
+    });
+    for (std::size_t index = 0; index < keyed.size(); ++index)
+        medias[index] = std::move(keyed[index].media);
 }

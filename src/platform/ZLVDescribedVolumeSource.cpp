@@ -1,5 +1,6 @@
 #include "ZLVDescribedVolumeSource.h"
 
+#include "AtomicFileWrite.h"
 #include "FatFormatCommand.h"
 #include "RunShellScript.h"
 
@@ -9,12 +10,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -38,11 +44,18 @@ struct Description {
     QString error;
 };
 
+// Opened without blocking and read only when it is a regular file: a pipe or a device named
+// here would otherwise stall the caller for good (the viewer's start-up lists the volumes too).
 Description readDescription(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {{}, QStringLiteral("cannot read %1: %2").arg(path, file.errorString())};
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return {{}, QStringLiteral("cannot read %1: %2").arg(path, QString::fromLocal8Bit(std::strerror(errno)))};
+    QFile file;
+    file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return {{}, QStringLiteral("cannot read %1: not a regular file").arg(path)};
     const QByteArray bytes = file.read(kMaxDescriptionBytes + 1);
     if (bytes.size() > kMaxDescriptionBytes)
         return {{}, QStringLiteral("%1 is too large for a volume list").arg(path)};
@@ -296,12 +309,10 @@ QVariantMap eraseImage(const QJsonObject& entry, int sectorsPerCluster)
 
 QString writeDescription(const QString& path, const QJsonObject& root)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
-    file.write(QJsonDocument(root).toJson());
-    if (!file.commit())
-        return QStringLiteral("cannot write %1: %2").arg(path, file.errorString());
+    const std::string failure =
+        writeFileAtomically(QFile::encodeName(path).toStdString(), QJsonDocument(root).toJson().toStdString());
+    if (!failure.empty())
+        return QStringLiteral("cannot write %1: %2").arg(path, QString::fromStdString(failure));
     return {};
 }
 

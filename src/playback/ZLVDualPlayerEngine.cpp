@@ -29,8 +29,9 @@ constexpr double kSwapRestoreDelay = 0.8;
 constexpr double kSwapEndDelay = 1.7;
 constexpr double kPlayNextDelay = 1.0;
 constexpr int kEndWatchIntervalMs = 1000;
-// The camera records at 30 frames per second; a step back of one frame is a seek by that much.
-constexpr qint64 kFrameStepBackMs = 33;
+// The camera records at 30 frames per second.
+constexpr double kFrameMs = 1000.0 / 30;
+constexpr qint64 kReportAheadLimitMs = 500;
 
 bool isPaused(const ZLVPlayer* player)
 {
@@ -59,6 +60,8 @@ ZLVDualPlayerEngine::ZLVDualPlayerEngine(ZLVPlayer* player1, ZLVPlayer* player2,
         connect(player, &ZLVPlayer::errorOccurred, this, &ZLVDualPlayerEngine::playerFailed);
     }
     connect(m_playInfo, &ZLVPlayInfo::audioMediaDirectionChanged, this, &ZLVDualPlayerEngine::updateAudioUI);
+    if (ZLVVideoView* view = m_player1->videoView())
+        connect(view, &ZLVVideoView::frameArrived, this, &ZLVDualPlayerEngine::mainPictureShown);
 }
 
 ZLVDualPlayerEngine::~ZLVDualPlayerEngine() = default;
@@ -136,7 +139,11 @@ void ZLVDualPlayerEngine::endCurrentRequest()
     m_moving = false;
     m_heldSliderValue.reset();
     m_swapping = false;
+    m_resumeAfterSeek = false;
+    m_lastSeekTarget.reset();
     m_timeChangeCounter = -1;
+    m_clock.reset();
+    m_doubtedReport = false;
 }
 
 bool ZLVDualPlayerEngine::playNext()
@@ -155,17 +162,13 @@ void ZLVDualPlayerEngine::changeAndPlay(qint64 selectedRow)
         playAtIndex(selectedRow);
         return;
     }
-    if (isPaused(m_player1)) {
-        m_player1->setPosition(0.0f);
-        m_player2->setPosition(0.0f);
-    }
+    if (isPaused(m_player1))
+        seekBothTo(0);
     // Played again from the start: a move to the next entry that the end watch scheduled is off.
     m_preparingPlayNext = false;
     m_player1->play();
-    if (m_player2->hasMedia()) {
+    if (m_player2->hasMedia())
         m_player2->play();
-        syncVideoPositionDelay(kAlignAfterPlay);
-    }
 }
 
 void ZLVDualPlayerEngine::syncVideoPositionDelay(double seconds)
@@ -174,12 +177,48 @@ void ZLVDualPlayerEngine::syncVideoPositionDelay(double seconds)
         m_moving = false;
         return;
     }
-    // Alignment is not tied to one request: the players it aligns are whatever plays then.
+    // Both players were sent to the same time at once (seekBothTo), which libVLC's exact seek
+    // turns into the same picture; this only ends the move once the seek has had its time. A
+    // second seek of one player to an estimated time would put the two a frame or two apart.
     QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000)), this, [this] {
-        if (m_player1->hasMedia() && m_player2->hasMedia())
-            m_player2->setPosition(m_player1->position());
+        if (m_resumeAfterSeek) {
+            m_resumeAfterSeek = false;
+            m_player1->play();
+            m_player2->play();
+        } else if (m_lastSeekTarget && m_player2->hasMedia() && isPaused(m_player1)) {
+            // Paused just after a start or a resume, libVLC now and then drops a seek without
+            // showing its picture, in one player and not the other. Sent again, it shows; where
+            // the first one took, the same picture is shown again.
+            seekBothTo(*m_lastSeekTarget);
+        }
+        m_lastSeekTarget.reset();
         endMoving();
     });
+}
+
+void ZLVDualPlayerEngine::seekBothWhilePlaying(qint64 milliseconds)
+{
+    // Seeking while playing, each player restarts its clock when its own seek is done, often a
+    // picture apart from the other for good. Paused, both hold the target picture, and resumed
+    // together (when the move ends) they run in step.
+    if (m_player2->hasMedia() && isPlaying(m_player1) && isPlaying(m_player2)) {
+        m_player1->pause();
+        m_player2->pause();
+        m_resumeAfterSeek = true;
+    }
+    seekBothTo(milliseconds);
+}
+
+void ZLVDualPlayerEngine::seekBothTo(qint64 milliseconds)
+{
+    m_lastSeekTarget = milliseconds;
+    // The same time in both, not the same share of their lengths: the two files of one moment
+    // may differ in length by a little, and the camera started both at the same instant.
+    for (ZLVPlayer* player : {m_player1, m_player2}) {
+        if (player->hasMedia())
+            player->setTime(std::clamp<qint64>(milliseconds, 0, std::max<qint64>(player->length(), 0)));
+    }
+    movePlayPosition(fractionOf(milliseconds));
 }
 
 void ZLVDualPlayerEngine::endMoving()
@@ -257,7 +296,7 @@ void ZLVDualPlayerEngine::swapPlayer()
     if (!isPlaying(m_player1) || !isPlaying(m_player2) || m_swapping)
         return;
     m_swapping = true;
-    const float position = m_player1->position();
+    const qint64 shown = shownTime();
     m_player1->pause();
     m_player2->pause();
 
@@ -278,10 +317,9 @@ void ZLVDualPlayerEngine::swapPlayer()
     m_player1->setMuted(true);
     m_player2->setMuted(true);
 
-    later(kSwapRestoreDelay, [this, position] {
-        m_player1->setPosition(position);
-        m_player2->setPosition(position);
-        endMoving();
+    later(kSwapRestoreDelay, [this, shown] {
+        seekBothWhilePlaying(shown);
+        syncVideoPositionDelay(kAlignAfterSeek);
     });
     later(kSwapEndDelay, [this] {
         m_swapping = false;
@@ -332,8 +370,63 @@ void ZLVDualPlayerEngine::updateVideoViewsHidden()
     m_surface->setVideoViewsHidden(!shown(m_player1), !shown(m_player2));
 }
 
+void ZLVDualPlayerEngine::mainPictureShown()
+{
+    // The clock runs from the first picture after a start or a seek: libVLC says "playing" a
+    // while before that picture shows.
+    if (!m_clock.isRunning() && m_player1->hasMedia() && m_player1->isPlaying())
+        m_clock.setRunning(true, m_player1->rate());
+}
+
+void ZLVDualPlayerEngine::followTimeReport()
+{
+    // Reports correct a running clock. A single report far ahead of it is not believed: libVLC's
+    // first report after a start at double speed runs a second ahead of the picture. The next
+    // one is, as the clock is then the one that is wrong.
+    const qint64 reported = m_player1->time();
+    if (!m_clock.isRunning() || !m_player1->isPlaying())
+        return;
+    const bool farAhead = reported > m_clock.now() + kReportAheadLimitMs;
+    const bool believed = !farAhead || m_doubtedReport;
+    m_doubtedReport = !believed;
+    // Even a doubted report says the player runs: the clock may run on from where it is.
+    m_clock.seekTo(believed ? reported : m_clock.now());
+    m_clock.setRunning(true, m_player1->rate());
+}
+
+void ZLVDualPlayerEngine::followMainPlayerState()
+{
+    if (!m_clock.isRunning() || (m_player1->hasMedia() && m_player1->isPlaying()))
+        return;
+    // libVLC holds the last picture a little before the end and reports the end apart.
+    if (m_player1->hasMedia() && m_player1->position() >= 1.0f)
+        m_clock.seekTo(m_player1->length());
+    m_clock.setRunning(false, m_player1->rate());
+}
+
+qint64 ZLVDualPlayerEngine::shownTime() const
+{
+    const qint64 length = m_player1->hasMedia() ? m_player1->length() : 0;
+    return length > 0 ? std::min(m_clock.now(), length) : m_clock.now();
+}
+
+double ZLVDualPlayerEngine::fractionOf(qint64 milliseconds) const
+{
+    const qint64 length = m_player1->hasMedia() ? m_player1->length() : 0;
+    return length > 0 ? std::clamp(static_cast<double>(milliseconds) / static_cast<double>(length), 0.0, 1.0) : 0.0;
+}
+
+void ZLVDualPlayerEngine::movePlayPosition(double fraction)
+{
+    const qint64 length = m_player1->hasMedia() ? m_player1->length() : 0;
+    m_clock.setRunning(false, m_player1->rate());
+    m_clock.seekTo(std::llround(fraction * static_cast<double>(length)));
+    m_playInfo->setPosition(fraction);
+}
+
 void ZLVDualPlayerEngine::mediaPlayerStateChanged()
 {
+    followMainPlayerState();
     updateVideoViewsHidden();
     const bool playing1 = m_player1->hasMedia() && m_player1->isPlaying();
     const bool playing2 = m_player2->hasMedia() && m_player2->isPlaying();
@@ -373,7 +466,11 @@ void ZLVDualPlayerEngine::didStartPlayer()
 
 void ZLVDualPlayerEngine::didFinishPlay()
 {
-    m_playInfo->setPosition(m_player1->position());
+    // Held for a seek, not stopped by the user: the controls keep showing play.
+    if (m_resumeAfterSeek)
+        return;
+    // Paused, libVLC's position is stale (it trails the picture) or, after a seek, wrong.
+    m_playInfo->setPosition(fractionOf(shownTime()));
     m_playInfo->setIsPlaying(isPlaying(m_player1));
 }
 
@@ -385,7 +482,7 @@ void ZLVDualPlayerEngine::mediaPlayerTimeChanged(ZLVPlayer* player)
         m_surface->hideLoading();
         chooseAudioAuto();
     }
-    m_playInfo->setIsPlaying(isPlaying(m_player1));
+    m_playInfo->setIsPlaying(m_resumeAfterSeek || isPlaying(m_player1));
 
     if (m_moving) {
         m_timeChangeCounter = -1;
@@ -395,6 +492,7 @@ void ZLVDualPlayerEngine::mediaPlayerTimeChanged(ZLVPlayer* player)
     }
     if (player != m_player1)
         return;
+    followTimeReport();
     // The readout, graph and map follow every third report of the main player's time.
     m_timeChangeCounter = (m_timeChangeCounter + 1) % 3;
     if (m_timeChangeCounter == 0)
@@ -467,6 +565,12 @@ void ZLVDualPlayerEngine::clickPlayButton()
 {
     if (!m_player1->hasMedia())
         return;
+    if (m_resumeAfterSeek) {
+        // A pause while both are held for a seek: they simply stay paused.
+        m_resumeAfterSeek = false;
+        m_playInfo->setIsPlaying(false);
+        return;
+    }
     if (m_playInfo->isPlaying()) {
         for (ZLVPlayer* player : {m_player1, m_player2}) {
             if (isPlaying(player))
@@ -483,9 +587,7 @@ void ZLVDualPlayerEngine::clickPlayButton()
             m_player2->clear();
             playAtIndex(m_mediaIndex);
         } else {
-            const auto time = static_cast<qint64>(slider * static_cast<double>(m_player1->length()));
-            m_player1->setTime(time);
-            m_player2->setTime(time);
+            seekBothTo(static_cast<qint64>(slider * static_cast<double>(m_player1->length())));
             later(kAlignAfterPlay, [this] {
                 m_player1->play();
                 if (m_player2->hasMedia())
@@ -495,10 +597,8 @@ void ZLVDualPlayerEngine::clickPlayButton()
         return;
     }
     m_player1->play();
-    if (m_player2->hasMedia()) {
+    if (m_player2->hasMedia())
         m_player2->play();
-        syncVideoPositionDelay(kAlignAfterSeek);
-    }
 }
 
 void ZLVDualPlayerEngine::setBothToEnd()
@@ -507,13 +607,14 @@ void ZLVDualPlayerEngine::setBothToEnd()
         if (player->hasMedia())
             player->setTime(player->length());
     }
+    movePlayPosition(1.0);
 }
 
 void ZLVDualPlayerEngine::videoPositionSliderMoved(double sliderValue)
 {
     qDebug().noquote() << QStringLiteral("[D ] position slider moved:%1 <=> %2")
                               .arg(m_playInfo->position(), 0, 'f', 6).arg(sliderValue, 0, 'f', 6);
-    m_playInfo->setIsPlaying(isPlaying(m_player1));
+    m_playInfo->setIsPlaying(m_resumeAfterSeek || isPlaying(m_player1));
     if (m_moving) {
         m_heldSliderValue = sliderValue;
         return;
@@ -524,8 +625,7 @@ void ZLVDualPlayerEngine::videoPositionSliderMoved(double sliderValue)
     }
     m_moving = true;
     m_movingPosition = sliderValue;
-    m_player1->setPosition(static_cast<float>(sliderValue));
-    m_player2->setPosition(static_cast<float>(sliderValue));
+    seekBothWhilePlaying(std::llround(sliderValue * static_cast<double>(m_player1->length())));
     syncVideoPositionDelay(kAlignAfterSeek);
 }
 
@@ -535,15 +635,17 @@ void ZLVDualPlayerEngine::jumpForward()
                               .arg(m_player1->time()).arg(m_player1->remainingTimeText());
     if (m_moving || !m_player1->hasMedia())
         return;
-    if (static_cast<double>(m_player1->remainingTime()) / 1000.0 > -kJumpSeconds) {
+    // Jumps and steps count from the picture shown, not from libVLC's time, which trails it
+    // while playing and is wrong after a seek while paused.
+    const qint64 target = shownTime() + kJumpSeconds * 1000;
+    if (target > m_player1->length()) {
         setBothToEnd();
         return;
     }
-    const double lengthSeconds = static_cast<double>(m_player1->length()) / 1000.0;
     m_moving = true;
-    m_movingPosition = m_player1->position() + (lengthSeconds > 0 ? kJumpSeconds / lengthSeconds : 0.0);
+    m_movingPosition = fractionOf(target);
     m_surface->setPositionSliderValue(m_movingPosition);
-    m_player1->jumpForward(kJumpSeconds);
+    seekBothWhilePlaying(target);
     syncVideoPositionDelay(kAlignAfterSeek);
 }
 
@@ -551,13 +653,13 @@ void ZLVDualPlayerEngine::jumpBackward()
 {
     if (m_moving || !m_player1->hasMedia())
         return;
-    if (static_cast<double>(m_player1->time()) / 1000.0 < kJumpSeconds) {
-        m_player1->setTime(0);
-        m_player2->setTime(0);
+    const qint64 target = shownTime() - kJumpSeconds * 1000;
+    if (target < 0) {
+        seekBothTo(0);
     } else {
         m_moving = true;
-        m_movingPosition = m_surface->positionSliderValue();
-        m_player1->jumpBackward(kJumpSeconds);
+        m_movingPosition = fractionOf(target);
+        seekBothWhilePlaying(target);
         syncVideoPositionDelay(kAlignAfterSeek);
     }
     updateAudioUI();
@@ -565,22 +667,25 @@ void ZLVDualPlayerEngine::jumpBackward()
 
 void ZLVDualPlayerEngine::stepFrameForward()
 {
-    if (!m_player1->hasMedia() || !isPaused(m_player1))
-        return;
-    m_player1->stepFrame();
-    if (m_player2->hasMedia())
-        m_player2->stepFrame();
+    stepFrames(1);
 }
 
 void ZLVDualPlayerEngine::stepFrameBackward()
 {
-    // libVLC cannot decode backwards; one frame back is a seek to the previous frame's time.
+    stepFrames(-1);
+}
+
+void ZLVDualPlayerEngine::stepFrames(int frames)
+{
+    // A step is a seek of both players to the middle of the wanted frame: libVLC cannot decode
+    // backwards, and its own step forward now and then shows the same picture again, in one
+    // player and not the other.
     if (!m_player1->hasMedia() || !isPaused(m_player1))
         return;
-    for (ZLVPlayer* player : {m_player1, m_player2}) {
-        if (player->hasMedia())
-            player->setTime(std::max<qint64>(0, player->time() - kFrameStepBackMs));
-    }
+    const auto frame = static_cast<qint64>(static_cast<double>(shownTime()) / kFrameMs) + frames;
+    const qint64 lastFrame = static_cast<qint64>(static_cast<double>(m_player1->length()) / kFrameMs) - 1;
+    const auto target = std::llround((static_cast<double>(std::clamp<qint64>(frame, 0, std::max<qint64>(lastFrame, 0))) + 0.5) * kFrameMs);
+    seekBothTo(target);
 }
 
 void ZLVDualPlayerEngine::setVolume(unsigned volume)
@@ -606,6 +711,7 @@ void ZLVDualPlayerEngine::increaseSpeed()
     for (ZLVPlayer* player : {m_player1, m_player2})
         player->setRate(player->rate() + static_cast<float>(kSpeedStep));
     m_playInfo->setSpeed(m_playInfo->speed() + kSpeedStep);
+    m_clock.setRunning(m_clock.isRunning(), m_player1->rate());
 }
 
 void ZLVDualPlayerEngine::decreaseSpeed()
@@ -615,6 +721,7 @@ void ZLVDualPlayerEngine::decreaseSpeed()
     for (ZLVPlayer* player : {m_player1, m_player2})
         player->setRate(player->rate() - static_cast<float>(kSpeedStep));
     m_playInfo->setSpeed(m_playInfo->speed() - kSpeedStep);
+    m_clock.setRunning(m_clock.isRunning(), m_player1->rate());
 }
 
 void ZLVDualPlayerEngine::toggleAudioChoice(bool rearOn)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "playback/ZLVPlayClock.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
@@ -39,6 +41,10 @@ public:
     bool isWaitingForPlayStart() const { return m_waitingForPlayStart; }
     bool isPreparingPlayNext() const { return m_preparingPlayNext; }
     double movingPosition() const { return m_movingPosition; }
+    // Milliseconds of the recording that the main player's picture shows now, within its length.
+    qint64 shownTime() const;
+    // The same as a fraction of the main player's length.
+    double shownPosition() const { return fractionOf(shownTime()); }
     // The telemetry of the moment being played; replaced whole on the main thread per request.
     std::shared_ptr<const ZLVBlackBoxData> blackBoxData() const { return m_blackBoxData; }
 
@@ -93,6 +99,16 @@ private:
     void telemetryReadFinished(quint64 request, std::shared_ptr<ZLVBlackBoxData> data);
     void abandonPlayRequest(const QString& message);
     void setBothToEnd();
+    void seekBothTo(qint64 milliseconds);
+    void seekBothWhilePlaying(qint64 milliseconds);
+    // Every seek of the main player goes through here: the play position (and all that follows
+    // it) moves to where the picture goes, paused or playing.
+    void movePlayPosition(double fraction);
+    double fractionOf(qint64 milliseconds) const;
+    void followMainPlayerState();
+    void followTimeReport();
+    void mainPictureShown();
+    void stepFrames(int frames);
     template <typename Step>
     void later(double seconds, Step step);
 
@@ -103,6 +119,9 @@ private:
     ZLVPlaybackSurface* m_surface;
     std::shared_ptr<const ZLVBlackBoxData> m_blackBoxData;
     QTimer m_playStopTimer;
+    ZLVPlayClock m_clock;
+    // The last report of the play time was too far ahead of the clock to be believed.
+    bool m_doubtedReport = false;
 
     qint64 m_mediaIndex = -1;
     unsigned m_volume = kInitialVolume;
@@ -113,6 +132,10 @@ private:
     bool m_preparingPlayNext = false;
     bool m_moving = false;
     bool m_swapping = false;
+    // Both players were paused for a seek made while playing; they resume together when it ends.
+    bool m_resumeAfterSeek = false;
+    // Where the last seek sent both players, sent again when a paused move ends.
+    std::optional<qint64> m_lastSeekTarget;
     int m_timeChangeCounter = -1;
     // Counts play requests and stops, so results and delayed steps of an older request are dropped.
     quint64 m_request = 0;

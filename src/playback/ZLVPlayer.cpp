@@ -1,6 +1,7 @@
 #include "ZLVPlayer.h"
 
 #include "controls/ZLVStrings.h"
+#include "platform/ImageFileWrite.h"
 
 #include "ZLVVideoFrameSink.h"
 #include "ZLVVideoView.h"
@@ -11,8 +12,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QImageWriter>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -37,12 +36,6 @@ bool report(QString* errorMessage, const QString& message)
     return false;
 }
 
-QByteArray imageFormatFor(const QString& path)
-{
-    const QByteArray suffix = QFileInfo(path).suffix().toLower().toLatin1();
-    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray("png");
-}
-
 } // namespace
 
 struct ZLVPlayer::EventRoute {
@@ -58,7 +51,6 @@ const ZLVPlayer::EventRoute ZLVPlayer::kEventRoutes[] = {
     {libvlc_MediaPlayerEndReached, &ZLVPlayer::handleEndReached},
     {libvlc_MediaPlayerEncounteredError, &ZLVPlayer::handleError},
     {libvlc_MediaPlayerTimeChanged, &ZLVPlayer::handleTimeChanged},
-    {libvlc_MediaPlayerVout, &ZLVPlayer::updateVisibleSize},
 };
 
 ZLVPlayer::ZLVPlayer(ZLVVideoView& view, QObject* parent)
@@ -160,7 +152,6 @@ void ZLVPlayer::handlePlaying()
 {
     m_state = State::Playing;
     applyAudioSettings();
-    updateVisibleSize();
     emit stateChanged(this);
 }
 
@@ -191,8 +182,6 @@ void ZLVPlayer::handleError()
 
 void ZLVPlayer::handleTimeChanged()
 {
-    if (m_sink->visibleSize().isEmpty())
-        updateVisibleSize();
     emit timeChanged(this);
 }
 
@@ -212,13 +201,6 @@ void ZLVPlayer::fail(const QString& message)
     m_state = State::Error;
     emit errorOccurred(message);
     emit stateChanged(this);
-}
-
-void ZLVPlayer::updateVisibleSize()
-{
-    const QSize size = videoSize();
-    if (!size.isEmpty())
-        m_sink->setVisibleSize(size);
 }
 
 QString ZLVPlayer::mediaName() const
@@ -454,9 +436,9 @@ bool ZLVPlayer::saveSnapshot(const QString& path, unsigned width, unsigned heigh
     const QImage image(tempPath, "png");
     if (image.isNull())
         return report(errorMessage, ZLVStrings::text("viewer.picture_unreadable"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !image.save(&file, imageFormatFor(path).constData()) || !file.commit())
-        return report(errorMessage, ZLVStrings::format("viewer.picture_write_fmt", path, file.errorString()));
+    const QString failure = writeImageFile(path, image);
+    if (!failure.isEmpty())
+        return report(errorMessage, ZLVStrings::format("viewer.picture_write_fmt", path, failure));
     emit snapshotTaken(path);
     return true;
 }

@@ -135,7 +135,6 @@ private:
     void reachEnd();
     void fail(const QString& message);
     void applyAudioSettings();
-    void updateVisibleSize();
     bool takeSnapshotFile(const QString& tempPath, unsigned width, unsigned height, QString* errorMessage);
     QString mediaName() const;
 

@@ -48,11 +48,11 @@ ColourTables makeTables(const ColourMatrix& matrix)
     return tables;
 }
 
-const ColourTables& tablesFor(unsigned visibleHeight)
+const ColourTables& tablesFor(unsigned pictureHeight)
 {
     static const ColourTables standard = makeTables(kBt601);
     static const ColourTables highDefinition = makeTables(kBt709);
-    return visibleHeight >= kHighDefinitionLines ? highDefinition : standard;
+    return pictureHeight >= kHighDefinitionLines ? highDefinition : standard;
 }
 
 inline uint32_t channel(int fixedPoint)
@@ -81,21 +81,23 @@ ZLVVideoFrame::ZLVVideoFrame(unsigned width, unsigned height)
         m_planes[index].assign(size_t(m_pitches[index]) * m_lines[index], kBlack[index]);
 }
 
-QImage ZLVVideoFrame::toImage(QSize visible, QSize target) const
+QImage ZLVVideoFrame::toImage(QSize target) const
 {
-    const int sourceWidth = std::min(visible.width(), int(m_width));
-    const int sourceHeight = std::min(visible.height(), int(m_height));
-    if (sourceWidth <= 0 || sourceHeight <= 0 || target.isEmpty())
+    const int sourceWidth = int(m_width);
+    const int sourceHeight = int(m_height);
+    if (target.isEmpty())
         return {};
 
     const ColourTables& tables = tablesFor(unsigned(sourceHeight));
     QImage image(target, QImage::Format_RGB32);
     std::vector<int> sourceColumns(size_t(target.width()));
+    // Each target pixel takes the source pixel under its centre, so that the first and the last
+    // rows and columns are treated alike.
     for (int x = 0; x < target.width(); ++x)
-        sourceColumns[size_t(x)] = int(int64_t(x) * sourceWidth / target.width());
+        sourceColumns[size_t(x)] = int((int64_t(2 * x + 1) * sourceWidth) / (2 * int64_t(target.width())));
 
     for (int y = 0; y < target.height(); ++y) {
-        const int sourceRow = int(int64_t(y) * sourceHeight / target.height());
+        const int sourceRow = int((int64_t(2 * y + 1) * sourceHeight) / (2 * int64_t(target.height())));
         const uint8_t* lumaRow = plane(0) + size_t(sourceRow) * m_pitches[0];
         const uint8_t* uRow = plane(1) + size_t(sourceRow / 2) * m_pitches[1];
         const uint8_t* vRow = plane(2) + size_t(sourceRow / 2) * m_pitches[2];

@@ -18,7 +18,7 @@ public:
 
     static bool isAcceptableSize(unsigned width, unsigned height);
 
-    // Planes for a picture of width x height (the decoder's size, which may exceed the visible size).
+    // Planes for a picture of width x height; rows and lines are padded the way libVLC copies them.
     ZLVVideoFrame(unsigned width, unsigned height);
 
     unsigned width() const { return m_width; }
@@ -32,9 +32,9 @@ public:
     quint64 sequence() const { return m_sequence; }
     void setSequence(quint64 sequence) { m_sequence = sequence; }
 
-    // The top-left visible part (cropped to this frame) as an RGB32 image of the target size,
-    // sampled to the nearest pixel. A null image when either size is empty.
-    QImage toImage(QSize visible, QSize target) const;
+    // The whole picture as an RGB32 image of the target size, sampled to the nearest pixel. A null
+    // image when the target is empty.
+    QImage toImage(QSize target) const;
 
 private:
     unsigned m_width;

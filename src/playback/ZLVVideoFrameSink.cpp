@@ -10,6 +10,7 @@ constexpr char kPlanarChroma[] = "I420";
 
 void ZLVVideoFrameSink::attach(libvlc_media_player_t* player)
 {
+    m_player = player;
     libvlc_video_set_callbacks(player, &ZLVVideoFrameSink::lock, nullptr, &ZLVVideoFrameSink::display, this);
     libvlc_video_set_format_callbacks(player, &ZLVVideoFrameSink::setup, &ZLVVideoFrameSink::cleanup);
 }
@@ -42,29 +43,45 @@ bool ZLVVideoFrameSink::hasFrame() const
     return m_hasFrame;
 }
 
-void ZLVVideoFrameSink::setVisibleSize(QSize size)
-{
-    std::lock_guard<std::mutex> guard(m_mutex);
-    m_visibleSize = size;
-}
-
-QSize ZLVVideoFrameSink::visibleSize() const
-{
-    std::lock_guard<std::mutex> guard(m_mutex);
-    return m_visibleSize;
-}
-
 // libVLC calls this once per decoder it tries (hardware ones first), each time followed by
 // cleanup when that attempt is dropped; the answer is always planar YUV in our own frames.
 unsigned ZLVVideoFrameSink::setup(void** opaque, char* chroma, unsigned* width, unsigned* height,
     unsigned* pitches, unsigned* lines)
 {
-    return static_cast<ZLVVideoFrameSink*>(*opaque)->configure(chroma, *width, *height, pitches, lines);
+    return static_cast<ZLVVideoFrameSink*>(*opaque)->configure(chroma, width, height, pitches, lines);
 }
 
-unsigned ZLVVideoFrameSink::configure(char* chroma, unsigned width, unsigned height, unsigned* pitches,
-    unsigned* lines)
+// The size libVLC offers is the decoder's padded one (640x360 arrives as 640x386), and libVLC
+// scales the picture to fill whatever size is answered. Answering the picture's own size keeps
+// it whole and undistorted, and saves that scaling of every picture.
+QSize ZLVVideoFrameSink::pictureSizeOfPlayingMedia() const
 {
+    libvlc_media_t* media = m_player ? libvlc_media_player_get_media(m_player) : nullptr;
+    if (!media)
+        return {};
+    QSize size;
+    libvlc_media_track_t** tracks = nullptr;
+    const unsigned count = libvlc_media_tracks_get(media, &tracks);
+    for (unsigned index = 0; index < count && size.isEmpty(); ++index) {
+        if (tracks[index]->i_type == libvlc_track_video && tracks[index]->video)
+            size = QSize(int(tracks[index]->video->i_width), int(tracks[index]->video->i_height));
+    }
+    libvlc_media_tracks_release(tracks, count);
+    libvlc_media_release(media);
+    return size;
+}
+
+unsigned ZLVVideoFrameSink::configure(char* chroma, unsigned* offeredWidth, unsigned* offeredHeight,
+    unsigned* pitches, unsigned* lines)
+{
+    const QSize picture = pictureSizeOfPlayingMedia();
+    // Only ever smaller than the padded size: a track that claims more is not believed.
+    if (!picture.isEmpty() && unsigned(picture.width()) <= *offeredWidth && unsigned(picture.height()) <= *offeredHeight) {
+        *offeredWidth = unsigned(picture.width());
+        *offeredHeight = unsigned(picture.height());
+    }
+    const unsigned width = *offeredWidth;
+    const unsigned height = *offeredHeight;
     if (!ZLVVideoFrame::isAcceptableSize(width, height))
         return 0;
     std::memcpy(chroma, kPlanarChroma, 4);
@@ -77,7 +94,6 @@ unsigned ZLVVideoFrameSink::configure(char* chroma, unsigned width, unsigned hei
         m_ready = std::make_shared<ZLVVideoFrame>(width, height);
         m_taken = std::make_shared<ZLVVideoFrame>(width, height);
         m_readyIsNew = false;
-        m_visibleSize = QSize();
     }
     for (int plane = 0; plane < ZLVVideoFrame::kPlaneCount; ++plane) {
         pitches[plane] = m_filling->pitch(plane);

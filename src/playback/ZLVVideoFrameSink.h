@@ -31,11 +31,6 @@ public:
     std::shared_ptr<const ZLVVideoFrame> takeLatestFrame();
     bool hasFrame() const;
 
-    // The part of the decoded picture that is the image: decoders pad it (1080 lines arrive as
-    // 1090). Empty while unknown; the whole frame is shown then.
-    void setVisibleSize(QSize size);
-    QSize visibleSize() const;
-
 private:
     static unsigned setup(void** opaque, char* chroma, unsigned* width, unsigned* height,
         unsigned* pitches, unsigned* lines);
@@ -43,7 +38,8 @@ private:
     static void* lock(void* opaque, void** planes);
     static void display(void* opaque, void* picture);
 
-    unsigned configure(char* chroma, unsigned width, unsigned height, unsigned* pitches, unsigned* lines);
+    unsigned configure(char* chroma, unsigned* width, unsigned* height, unsigned* pitches, unsigned* lines);
+    QSize pictureSizeOfPlayingMedia() const;
     void fillPlanes(void** planes);
     void publishFilledFrame();
 
@@ -55,6 +51,6 @@ private:
     bool m_hasFrame = false;
     bool m_notificationPending = false;
     quint64 m_sequence = 0;
-    QSize m_visibleSize;
+    libvlc_media_player_t* m_player = nullptr;
     std::function<void()> m_frameReadyHandler;
 };

@@ -6,6 +6,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 ZLVVideoView::ZLVVideoView(QWidget* parent)
     : QWidget(parent)
     , m_sink(std::make_shared<ZLVVideoFrameSink>())
@@ -28,27 +31,29 @@ bool ZLVVideoView::hasFrame() const
     return m_sink->hasFrame();
 }
 
-QSize ZLVVideoView::pictureSize(const ZLVVideoFrame& frame) const
+namespace {
+QSize pictureSize(const ZLVVideoFrame& frame)
 {
-    const QSize frameSize(int(frame.width()), int(frame.height()));
-    const QSize visible = m_sink->visibleSize();
-    return visible.isEmpty() ? frameSize : visible.boundedTo(frameSize);
+    return QSize(int(frame.width()), int(frame.height()));
 }
+} // namespace
 
 QImage ZLVVideoView::currentFrame() const
 {
     const std::shared_ptr<const ZLVVideoFrame> frame = m_sink->takeLatestFrame();
     if (!frame)
         return {};
-    const QSize size = pictureSize(*frame);
-    return frame->toImage(size, size);
+    return frame->toImage(pictureSize(*frame));
 }
 
 QRect ZLVVideoView::pictureRect(QSize picture, const QRect& area)
 {
     if (picture.isEmpty() || area.isEmpty())
         return {};
-    const QSize fitted = picture.scaled(area.size(), Qt::KeepAspectRatio);
+    // Rounded rather than cut, so that the picture keeps its shape to the pixel.
+    const double scale = std::min(double(area.width()) / picture.width(), double(area.height()) / picture.height());
+    const QSize fitted(std::min(area.width(), int(std::lround(picture.width() * scale))),
+                       std::min(area.height(), int(std::lround(picture.height() * scale))));
     QRect rect(QPoint(), fitted);
     rect.moveCenter(area.center());
     return rect;
@@ -73,7 +78,7 @@ void ZLVVideoView::paintEvent(QPaintEvent*)
         return;
     const QSize pixels = target.size() * devicePixelRatioF();
     if (frame != m_convertedFrame || frame->sequence() != m_convertedSequence || m_converted.size() != pixels) {
-        m_converted = frame->toImage(pictureSize(*frame), pixels);
+        m_converted = frame->toImage(pixels);
         m_converted.setDevicePixelRatio(devicePixelRatioF());
         m_convertedFrame = frame;
         m_convertedSequence = frame->sequence();

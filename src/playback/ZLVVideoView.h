@@ -22,7 +22,7 @@ public:
     std::shared_ptr<ZLVVideoFrameSink> frameSink() const { return m_sink; }
 
     bool hasFrame() const;
-    // The newest picture at its own visible size; a null image before the first picture.
+    // The newest picture at its own size; a null image before the first picture.
     QImage currentFrame() const;
     // Where the picture is drawn inside the view for a picture of the given size.
     static QRect pictureRect(QSize picture, const QRect& area);
@@ -36,7 +36,6 @@ protected:
 
 private:
     void onFrameReady();
-    QSize pictureSize(const ZLVVideoFrame& frame) const;
 
     std::shared_ptr<ZLVVideoFrameSink> m_sink;
     // The last converted picture, reused while neither the picture nor the painted size changes.

@@ -132,21 +132,24 @@ bool readSettingFile(const std::string& path, _FILEDATA& record)
     return true;
 }
 
-std::optional<std::string> writeSettingFile(const _FILEDATA& record, const std::string& path)
+std::optional<std::string> writeSettingFile(const _FILEDATA& record, const std::string& path, std::string* reason)
 {
     const std::string error =
         writeFileAtomically(path, std::string(reinterpret_cast<const char*>(&record), sizeof record));
     if (error.empty())
         return std::nullopt;
-    qWarning("%s", error.c_str());
+    if (reason)
+        *reason = error;
+    else
+        qWarning("%s", error.c_str());
     return std::string(kWriteFailure);
 }
 
-std::optional<std::string> writeDefaultSettingFile(const std::string& path)
+std::optional<std::string> writeDefaultSettingFile(const std::string& path, std::string* reason)
 {
     _FILEDATA record;
     fillDefaultFileData(record);
-    return writeSettingFile(record, path);
+    return writeSettingFile(record, path, reason);
 }
 
 void sealFileData(_FILEDATA& record)

@@ -22,11 +22,13 @@ bool readSettingFile(const std::string& path, _FILEDATA& record);
 // Writes the 500 bytes of the record as they stand. The bytes go to a temporary file in the same
 // folder, which is flushed to the medium and then renamed over the target, so the target is either
 // the old file or the complete new one, never a partial or empty file. Returns nothing on success,
-// else the string-table key "msg.file_open_fail" (the system's error text goes to the log).
-std::optional<std::string> writeSettingFile(const _FILEDATA& record, const std::string& path);
+// else the string-table key "msg.file_open_fail"; the reason goes to `reason` when the caller
+// reports it itself, else to the log.
+std::optional<std::string> writeSettingFile(const _FILEDATA& record, const std::string& path,
+                                            std::string* reason = nullptr);
 
 // Writes the unsealed default record (checksum 0, osd_plate_flag 0), as a freshly formatted card gets it.
-std::optional<std::string> writeDefaultSettingFile(const std::string& path);
+std::optional<std::string> writeDefaultSettingFile(const std::string& path, std::string* reason = nullptr);
 
 // Sets osd_plate_flag from the first plate byte, then the checksum: the XOR of the low 16 bits of
 // the 124 little-endian words at offsets 4, 8, ..., 496.

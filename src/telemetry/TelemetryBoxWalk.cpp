@@ -3,11 +3,15 @@
 #include "ByteOrder.h"
 #include "TelemetryFile.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
 
 constexpr uint32_t kBoxHeaderSize = 8;
+// "stco": header, version and flags, entry count, then the entries.
+constexpr uint32_t kTableHeaderSize = kBoxHeaderSize + 8;
+constexpr uint32_t kTableEntrySize = 4;
 
 // One level of the walk: step over `siblingsBefore` boxes, then enter the next one, whose type
 // must be `requiredType` when one is given.
@@ -55,7 +59,8 @@ bool startsWithFileType(TelemetryFile& file)
 
 // Positions are unsigned 32-bit and wrap, as the camera's files never exceed 4 GiB; the walk has a
 // fixed number of steps, so a box of size 0 or a wrapped position cannot make it loop.
-bool enterLevel(TelemetryFile& file, const WalkLevel& level, uint32_t& position)
+// `enteredSize` receives the size field of the box entered.
+bool enterLevel(TelemetryFile& file, const WalkLevel& level, uint32_t& position, uint32_t& enteredSize)
 {
     BoxHeader header;
     for (int sibling = 0; sibling < level.siblingsBefore; ++sibling) {
@@ -66,7 +71,15 @@ bool enterLevel(TelemetryFile& file, const WalkLevel& level, uint32_t& position)
     if (!readHeader(file, position, header) || (level.requiredType && !hasType(header, level.requiredType)))
         return false;
     position += kBoxHeaderSize;
+    enteredSize = header.size;
     return true;
+}
+
+// A count that the box has no room for names entries that belong to whatever follows it.
+uint32_t entriesWithRoom(uint32_t declaredCount, uint32_t boxSize)
+{
+    const uint32_t room = boxSize < kTableHeaderSize ? 0 : (boxSize - kTableHeaderSize) / kTableEntrySize;
+    return std::min(declaredCount, room);
 }
 
 } // namespace
@@ -76,14 +89,14 @@ std::optional<ChunkOffsetTable> findChunkOffsetTable(TelemetryFile& file)
     if (!startsWithFileType(file))
         return std::nullopt;
     uint32_t position = 0;
+    uint32_t boxSize = 0;
     for (const WalkLevel& level : kLevels) {
-        if (!enterLevel(file, level, position))
+        if (!enterLevel(file, level, position, boxSize))
             return std::nullopt;
     }
     // Inside "stco": version and flags (not checked), the entry count, then the table.
-    ChunkOffsetTable table;
-    if (!file.readBigEndian32At(uint32_t(position + 4), table.count))
+    uint32_t declaredCount = 0;
+    if (!file.readBigEndian32At(uint32_t(position + 4), declaredCount))
         return std::nullopt;
-    table.start = position + 8;
-    return table;
+    return ChunkOffsetTable{uint32_t(position + 8), entriesWithRoom(declaredCount, boxSize)};
 }

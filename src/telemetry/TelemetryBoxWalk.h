@@ -6,7 +6,8 @@
 class TelemetryFile;
 
 // Where the telemetry track's chunk-offset ("stco") table lies: `count` big-endian 32-bit
-// absolute file offsets starting at `start`, as the box says (the file may hold fewer).
+// absolute file offsets starting at `start`. The count is the box's own, kept to the entries its
+// size has room for (the file may still hold fewer).
 struct ChunkOffsetTable {
     uint32_t start = 0;
     uint32_t count = 0;

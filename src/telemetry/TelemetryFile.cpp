@@ -10,11 +10,26 @@
 #include <unistd.h>
 
 TelemetryFile::TelemetryFile(const char* path)
-    : m_descriptor(path ? ::open(path, O_RDONLY | O_CLOEXEC) : -1)
+    : m_descriptor(path ? ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY) : -1)
 {
+    if (m_descriptor < 0) {
+        m_problem = std::strerror(path ? errno : ENOENT);
+        return;
+    }
     struct stat status {};
-    if (m_descriptor >= 0 && fstat(m_descriptor, &status) == 0 && status.st_size > 0)
+    if (fstat(m_descriptor, &status) != 0)
+        refuse(std::strerror(errno));
+    else if (!S_ISREG(status.st_mode))
+        refuse("not a regular file");
+    else if (status.st_size > 0)
         m_size = static_cast<uint64_t>(status.st_size);
+}
+
+void TelemetryFile::refuse(const std::string& problem)
+{
+    ::close(m_descriptor);
+    m_descriptor = -1;
+    m_problem = problem;
 }
 
 TelemetryFile::~TelemetryFile()
@@ -23,8 +38,7 @@ TelemetryFile::~TelemetryFile()
         ::close(m_descriptor);
 }
 
-// Positioned reads until `count` bytes, the end of the file or an error (a directory or a
-// device that fails reads as an empty file).
+// Positioned reads until `count` bytes, the end of the file or an error.
 std::size_t TelemetryFile::readFromFile(uint64_t position, uint8_t* buffer, std::size_t count) const
 {
     std::size_t done = 0;

@@ -2,11 +2,13 @@
 
 #include "ByteOrder.h"
 #include "TelemetryBoxWalk.h"
+#include "TelemetryChunkSpans.h"
 #include "TelemetryFile.h"
 #include "TelemetryLog.h"
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -34,28 +36,43 @@ bool ZLVBlackBoxData::ExtractStreamInformation(const char* path)
     const std::optional<ChunkOffsetTable> table = findChunkOffsetTable(file);
     if (!table)
         return false;
-    readRecords(file, *table);
+    // A track too large for this machine's memory is no track: the lists stay empty rather than
+    // the process ending.
+    try {
+        readRecords(file, *table);
+    } catch (const std::bad_alloc&) {
+        clear();
+        return false;
+    }
     telemetryLog("#############################  FINISH");
     return true;
 }
 
-// The table's count is not trusted: reading stops at the first entry the file does not hold,
-// and once the file's size worth of records has been read (a well-formed track never names
-// more chunks than fit in its file, so repeated offsets cannot multiply the memory held).
+// How many chunks can lie apart in a file of `fileSize` bytes. Offsets are 32-bit, so a chunk
+// starts within the first 4 GiB whatever the file's size.
+uint64_t ZLVBlackBoxData::chunksWithRoomIn(uint64_t fileSize)
+{
+    constexpr uint64_t kAddressable = (uint64_t{1} << 32) + kChunkSize - 1;
+    return std::min(fileSize, kAddressable) / kChunkSize;
+}
+
+// The table's count is not trusted: reading stops at the first entry the file does not hold, and
+// after as many entries as the file has room for chunks (a well-formed table names each chunk
+// once, so a longer one only repeats). A chunk that shares bytes with one read before is read
+// once only (the first entry naming it wins), so what is held never exceeds what the file holds.
 // A chunk whose record is cut short adds nothing; the walk moves on to the next entry.
 void ZLVBlackBoxData::readRecords(TelemetryFile& file, const ChunkOffsetTable& table)
 {
-    const uint64_t recordLimit = file.size() / kChunkSize;
+    const uint64_t entries = std::min<uint64_t>(table.count, chunksWithRoomIn(file.size()));
+    TelemetryChunkSpans spans(kChunkSize);
     uint8_t offsets[kOffsetsPerBlock * 4];
     uint8_t chunk[kChunkSize];
-    for (uint64_t first = 0; first < table.count; first += kOffsetsPerBlock) {
-        const std::size_t wanted = static_cast<std::size_t>(std::min<uint64_t>(kOffsetsPerBlock, table.count - first));
+    for (uint64_t first = 0; first < entries; first += kOffsetsPerBlock) {
+        const std::size_t wanted = static_cast<std::size_t>(std::min<uint64_t>(kOffsetsPerBlock, entries - first));
         const std::size_t present = file.readSomeAt(table.start + 4 * first, offsets, wanted * 4) / 4;
         for (std::size_t entry = 0; entry < present; ++entry) {
-            if (m_Times_.size() >= recordLimit)
-                return;
             const uint32_t offset = readBigEndian32(offsets + 4 * entry);
-            if (file.readAt(offset, chunk, kChunkSize))
+            if (file.readAt(offset, chunk, kChunkSize) && spans.claim(offset))
                 addRecord(chunk + kChunkLeadSize);
         }
         if (present < wanted)
@@ -73,6 +90,7 @@ void ZLVBlackBoxData::addRecord(const uint8_t* record)
     std::memcpy(gps, record + kGpsOffset, sizeof gps);
     ParseNMEA(reinterpret_cast<char*>(gps + 1), ZLVAviGpsData::kTextSize);
     m_vGpsData_.push_back(ZLVAviGpsData::aviGpsDataWithData(gps));
+    m_NMEAEnds_.push_back(m_NMEAs_.size());
 }
 
 bool ZLVBlackBoxData::ParseGSensor(const uint8_t* buffer, std::size_t bufferSize)
@@ -116,4 +134,5 @@ void ZLVBlackBoxData::clear()
     m_Times_.clear();
     m_vGSensorData_.clear();
     m_vGpsData_.clear();
+    m_NMEAEnds_.clear();
 }

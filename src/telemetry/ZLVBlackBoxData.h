@@ -15,7 +15,8 @@ struct ChunkOffsetTable;
 
 // The telemetry of one recording as parallel lists: entry i of m_Times, m_GSensors,
 // m_vGSensorData and m_vGpsData comes from the i-th record read; m_NMEAs holds a copy of the
-// cumulative fix after every "$G" sentence. One object is reused for every recording.
+// cumulative fix after every "$G" sentence, and m_NMEAEnds says which of them each record gave.
+// One object is reused for every recording.
 class ZLVBlackBoxData {
 public:
     // Bytes per chunk of the telemetry track: 2 skipped bytes, then the 153-byte record.
@@ -25,6 +26,8 @@ public:
     // Reads the telemetry track of the recording at `path`, replacing the lists. False (lists
     // empty) when the file cannot be opened or its boxes are not laid out as the camera writes them.
     bool ExtractStreamInformation(const char* path);
+    // The most chunks a file of `fileSize` bytes can hold without two sharing a byte.
+    static uint64_t chunksWithRoomIn(uint64_t fileSize);
     // The 16-byte acceleration block: appends its sample in g. False for a block shorter than 16.
     bool ParseGSensor(const uint8_t* buffer, std::size_t bufferSize);
     // GPS text, scanned in place: every line end becomes NUL and every line starting with "$G"
@@ -51,6 +54,9 @@ public:
     const std::vector<ZLVAviGpsData>& m_vGpsData() const { return m_vGpsData_; }
     std::vector<ZLVAviGpsData>& m_vGpsData() { return m_vGpsData_; }
     void setM_vGpsData(std::vector<ZLVAviGpsData> list) { m_vGpsData_ = std::move(list); }
+    // Entry i: the length of m_NMEAs after record i was read, so record i gave the fixes from
+    // entry i - 1 (or 0) up to this one. Filled by ExtractStreamInformation.
+    const std::vector<std::size_t>& m_NMEAEnds() const { return m_NMEAEnds_; }
 
 private:
     void readRecords(TelemetryFile& file, const ChunkOffsetTable& table);
@@ -62,4 +68,5 @@ private:
     std::vector<uint32_t> m_Times_;
     std::vector<ZLVAviGSensorData> m_vGSensorData_;
     std::vector<ZLVAviGpsData> m_vGpsData_;
+    std::vector<std::size_t> m_NMEAEnds_;
 };

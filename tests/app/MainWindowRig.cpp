@@ -20,12 +20,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-
-const QString kPictureSize = QStringLiteral("320x180");
-
-} // namespace
-
 void MainWindowRig::useDummySound()
 {
     ZLVVlcInstance::addArguments({QStringLiteral("--aout=adummy")});
@@ -35,7 +29,7 @@ QString MainWindowRig::makeMoment(const QString& folder, const MomentFixture& mo
 {
     QStringList arguments = {"moment", folder, "--kind", moment.kind, "--start", moment.start,
                              "--seconds", QString::number(moment.seconds), "--cameras", moment.cameras,
-                             "--size", kPictureSize};
+                             "--size", moment.size};
     if (moment.audio)
         arguments << "--audio";
     QProcess generator;

@@ -22,6 +22,8 @@ struct MomentFixture {
     int seconds = 4;
     QString cameras = QStringLiteral("front,rear");
     bool audio = false;
+    // Small pictures keep the players light.
+    QString size = QStringLiteral("320x180");
 };
 
 class MainWindowRig {
@@ -31,7 +33,7 @@ public:
 
     // Sound goes nowhere: there is no audio device. Call before the first rig exists.
     static void useDummySound();
-    // Small pictures keep the players light; an empty result means success, else ffmpeg's story.
+    // An empty result means success, else the generator's story.
     static QString makeMoment(const QString& folder, const MomentFixture& moment);
 
     MainWindowRig();

@@ -2,6 +2,7 @@
 // started together, re-alignment after a seek, the next entry after the end, the swap of the
 // views with the heard camera kept, a file that cannot be played, and requests, stops and drags
 // that come while a swap, a seek, the end watch or a loading request is still running.
+#include "FrameCounter.h"
 #include "MainWindowRig.h"
 #include "display/ZLVMapView.h"
 
@@ -196,7 +197,7 @@ private slots:
         QCOMPARE(engine.mediaIndex(), played);
     }
 
-    void aSeekRealignsTheSecondPlayer()
+    void aSeekSendsBothPlayersToTheSamePicture()
     {
         playRow(kSoundFront);
         ZLVDualPlayerEngine& engine = m_rig->engine();
@@ -206,14 +207,22 @@ private slots:
         m_rig->moveSlider(0.5);
         QVERIFY(engine.isMoving());
         QCOMPARE(m_rig->delegate().playInfo()->position(), 0.5);
-        // The second player wanders off: the re-alignment brings it to wherever the first one is.
-        player2.setPosition(0.05f);
         QTRY_VERIFY_WITH_TIMEOUT(!engine.isMoving(), MainWindowRig::kPatience);
-        // Still the same recording, the first player where the drag sent it, the second with it:
-        // left alone, the second would trail by almost half the recording to its end.
-        QTRY_VERIFY_WITH_TIMEOUT(engine.mediaIndex() == kSoundFront && player1.position() >= 0.45f
-                                     && player1.position() < 0.9f && qAbs(player2.position() - player1.position()) < 0.1f,
+        // Both went to the same time at once and play on together from there: once was a seek of
+        // the first and, later, a second seek of the other to where the first was thought to be,
+        // which left them a picture or two apart.
+        QTRY_VERIFY_WITH_TIMEOUT(engine.mediaIndex() == kSoundFront && player1.isPlaying() && player2.isPlaying()
+                                     && player1.position() >= 0.45f && player1.position() < 0.9f,
                                  MainWindowRig::kPatience);
+        const QList<ZLVVideoView*> views = m_rig->window().findChildren<ZLVVideoView*>();
+        QCOMPARE(views.size(), 2);
+        for (int sample = 0; sample < 10; ++sample) {
+            const int front = readFrameCounter(views[0]->currentFrame());
+            const int rear = readFrameCounter(views[1]->currentFrame());
+            QVERIFY2(front >= 0 && rear >= 0 && qAbs(front - rear) <= 1,
+                     qPrintable(QStringLiteral("frames %1 and %2").arg(front).arg(rear)));
+            QTest::qWait(100);
+        }
     }
 
     // A drag sends the slider through many values while each seek holds the players for a

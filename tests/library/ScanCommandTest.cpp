@@ -1,10 +1,18 @@
 #include "RecordingTree.h"
 
+#include "library/ZLVMediaScanner.h"
+
 #include <gtest/gtest.h>
 
 #include "ZelvoCli.h"
 
 #include <QStringList>
+
+#include <functional>
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +85,86 @@ TEST_F(ScanCommandTest, BadArgumentsAndUnreadableFoldersFailWithOneLine)
         EXPECT_EQ(run.out, "");
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+    }
+}
+
+// A list that does not reach its reader (a full disk) is a failure with the reason, not a success.
+TEST_F(ScanCommandTest, ListThatCannotBeWrittenFails)
+{
+    QProcess cli;
+    cli.setStandardOutputFile(QStringLiteral("/dev/full"));
+    cli.start(QStringLiteral(ZELVO_CLI), {"scan", QString::fromStdString(tree.root())});
+    cli.waitForFinished(-1);
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(cli.readAllStandardError().toStdString(), "zelvo: cannot write the list: No space left on device\n");
+}
+
+// The list stays complete as far as it goes and the exit status 0, but what was left out is
+// said on stderr, one line per reason. The unreadable folder is met as an unprivileged user
+// would meet it: a root walk reads every folder.
+TEST(ScanCommandOmissionsTest, SaysOnStderrWhatWasLeftOutAndWhy)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const RecordingTree&, std::unique_ptr<DeepFolder>&)> build;
+        std::size_t listed;
+        std::function<std::string(const RecordingTree&)> message;
+    };
+    const Case cases[] = {
+        {"more recordings than a list holds",
+            [](const RecordingTree& tree, std::unique_ptr<DeepFolder>&) {
+                for (int moment = 0; moment < int(ZLVMediaScanner::kMediaCap) + 3; ++moment) {
+                    char name[40];
+                    std::snprintf(name, sizeof name, "big/alwa_20240307_%02d%02d%02d_F.mp4", moment / 3600,
+                        moment / 60 % 60, moment % 60);
+                    tree.file(name);
+                }
+            },
+            ZLVMediaScanner::kMediaCap,
+            [](const RecordingTree& tree) {
+                return "zelvo: listed 15000 of 15003 recordings in '" + tree.root() + "': a list holds at most 15000\n";
+            }},
+        {"a folder that cannot be read",
+            [](const RecordingTree& tree, std::unique_ptr<DeepFolder>&) {
+                tree.files({"open/alwa_20240307_150409_F.mp4", "closed/alwa_20240307_150409_R.mp4"});
+                chmod(tree.path("closed").c_str(), 0);
+            },
+            1,
+            [](const RecordingTree& tree) {
+                return "zelvo: left out 1 folder that cannot be read, the first '" + tree.path("closed")
+                    + "': Permission denied\n";
+            }},
+        {"paths too long to open",
+            [](const RecordingTree& tree, std::unique_ptr<DeepFolder>& deep) {
+                tree.file("alwa_20240307_150409_F.mp4");
+                deep = std::make_unique<DeepFolder>(tree.root(), ZLVMediaScanner::longestOpenablePath() - 5);
+                deep->file("alwa_20240307_150409_R.mp4");
+                deep->folder("subfolder");
+            },
+            1,
+            [](const RecordingTree&) {
+                return std::string("zelvo: left out 2 folders or recordings whose path is longer than the system "
+                                   "opens (4095 bytes)\n");
+            }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingTree tree;
+        chmod(tree.root().c_str(), 0755);
+        std::unique_ptr<DeepFolder> deep;
+        c.build(tree, deep);
+        QStringList command = {QStringLiteral(ZELVO_CLI), "scan", QString::fromStdString(tree.root())};
+        if (geteuid() == 0)
+            command = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + command;
+        QProcess cli;
+        cli.start(geteuid() == 0 ? QStringLiteral("setpriv") : command.takeFirst(), command);
+        cli.waitForFinished(-1);
+        chmod(tree.path("closed").c_str(), 0700);
+
+        EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(cli.exitCode(), 0);
+        EXPECT_EQ(QByteArray(cli.readAllStandardOutput()).count('\n'), qsizetype(c.listed));
+        EXPECT_EQ(cli.readAllStandardError().toStdString(), c.message(tree));
     }
 }
 

@@ -6,11 +6,15 @@
 
 #include <linux/capability.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -186,6 +190,93 @@ TEST(ZLVMediaScannerTest, CapEndsTheFolderThatReachesItAndEachLaterFolderAfterOn
         foldersAfterCap += perFolder[folder] == 1;
     }
     EXPECT_EQ(medias.size(), ZLVMediaScanner::kMediaCap + foldersAfterCap);
+}
+
+// What a scan leaves out is reported with its reason, the walk going on past it: a full list
+// (the recordings it did not take counted), folders that cannot be read (the first named), and
+// paths too long to open.
+TEST(ZLVMediaScannerTest, ReportsWhatItLeftOutAndWhy)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const RecordingTree&, std::unique_ptr<DeepFolder>&)> build;
+        // Recordings listed and left out over the cap, together; what the list must hold at least.
+        std::size_t recordingsFound;
+        std::size_t listedAtLeast;
+        std::size_t unreadableFolders;
+        std::size_t overlongPaths;
+        bool needsPermissions;
+    };
+    const std::size_t cap = ZLVMediaScanner::kMediaCap;
+    const Case cases[] = {
+        {"nothing left out",
+            [](const RecordingTree& tree, std::unique_ptr<DeepFolder>&) {
+                tree.files({"a/alwa_20240307_150409_F.mp4", "a/alwa_20240307_150409_R.mp4"});
+            },
+            2, 2, 0, 0, false},
+        {"more recordings than a list holds",
+            [](const RecordingTree& tree, std::unique_ptr<DeepFolder>&) {
+                for (int index = 0; index < int(ZLVMediaScanner::kMediaCap) + 3; ++index)
+                    tree.file("big/" + recordingName(index));
+                tree.files({"small/evnt_20250101_000000_F.mp4", "small/evnt_20250101_000001_F.mp4",
+                    "small/evnt_20250101_000002_F.mp4"});
+            },
+            cap + 6, cap, 0, 0, false},
+        {"folders that cannot be read",
+            [](const RecordingTree& tree, std::unique_ptr<DeepFolder>&) {
+                tree.files({"open/alwa_20240307_150409_F.mp4", "closed/alwa_20240307_150409_R.mp4",
+                    "open/shut/evnt_20240307_150409_R.mp4"});
+                chmod(tree.path("closed").c_str(), 0);
+                chmod(tree.path("open/shut").c_str(), 0);
+            },
+            1, 1, 2, 0, true},
+        {"paths too long to open",
+            [](const RecordingTree& tree, std::unique_ptr<DeepFolder>& deep) {
+                tree.file("alwa_20240307_150409_F.mp4");
+                // The innermost folder still opens; its recording and its sub-folder do not.
+                deep = std::make_unique<DeepFolder>(tree.root(), ZLVMediaScanner::longestOpenablePath() - 5);
+                deep->file("alwa_20240307_150409_R.mp4");
+                deep->file("notes.txt");
+                deep->folder("subfolder");
+            },
+            1, 1, 0, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordingTree tree;
+        std::unique_ptr<DeepFolder> deep;
+        c.build(tree, deep);
+        ZLVMediaScanner::Result result;
+        bool permissionsIgnored = false;
+        {
+            FilePermissionsObeyed obeyed;
+            DIR* probe = c.needsPermissions ? opendir(tree.path("closed").c_str()) : nullptr;
+            permissionsIgnored = probe != nullptr;
+            if (probe)
+                closedir(probe);
+            else
+                result = ZLVMediaScanner::scanFolder(tree.root());
+        }
+        chmod(tree.path("closed").c_str(), 0700);
+        chmod(tree.path("open/shut").c_str(), 0700);
+        if (permissionsIgnored) {
+            std::printf("[ SKIPPED  ] %s: this process reads folders whatever their mode\n", c.what);
+            continue;
+        }
+
+        const ZLVMediaScanner::Omissions& omitted = result.omissions;
+        EXPECT_GE(result.medias.size(), c.listedAtLeast);
+        EXPECT_EQ(result.medias.size() + omitted.recordingsOverCap, c.recordingsFound);
+        EXPECT_EQ(omitted.unreadableFolders, c.unreadableFolders);
+        EXPECT_EQ(omitted.overlongPaths, c.overlongPaths);
+        EXPECT_EQ(omitted.any(), c.recordingsFound > c.listedAtLeast || c.unreadableFolders || c.overlongPaths);
+        if (c.unreadableFolders > 0) {
+            EXPECT_TRUE(omitted.firstUnreadableFolder == tree.path("closed")
+                || omitted.firstUnreadableFolder == tree.path("open/shut"))
+                << omitted.firstUnreadableFolder;
+            EXPECT_EQ(omitted.firstUnreadableError, EACCES);
+        }
+    }
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Short H.264 recordings made with ffmpeg for the player tests.
+// Short H.264 recordings from the fixture generator for the player tests; every picture carries
+// the generator's border and frame counter (FrameMarks.h).
 class PlaybackClips {
 public:
     struct Options {
@@ -13,6 +14,6 @@ public:
     };
 
     // Writes folder/name and returns its path; an empty string (and a test failure message in
-    // error) when ffmpeg fails.
+    // error) when the generator fails.
     static QString make(const QString& folder, const QString& name, const Options& options, QString* error);
 };

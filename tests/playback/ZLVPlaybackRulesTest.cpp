@@ -56,43 +56,36 @@ private slots:
         QFETCH(QColor, expected);
         ZLVVideoFrame frame(16, unsigned(height));
         fillFrame(frame, uint8_t(luma), uint8_t(u), uint8_t(v));
-        const QColor colour = frame.toImage(QSize(16, height), QSize(4, 4)).pixelColor(2, 2);
+        const QColor colour = frame.toImage(QSize(4, 4)).pixelColor(2, 2);
         QVERIFY2(qAbs(colour.red() - expected.red()) <= 3 && qAbs(colour.green() - expected.green()) <= 3
                 && qAbs(colour.blue() - expected.blue()) <= 3,
             qPrintable(QStringLiteral("got %1,%2,%3").arg(colour.red()).arg(colour.green()).arg(colour.blue())));
     }
 
-    void cropsThePaddingAndScalesToTheTarget()
+    void showsTheWholePictureAtAnyTarget()
     {
-        // A 1080-line picture delivered in a 1090-line frame with bright padding below.
-        ZLVVideoFrame frame(1920, 1090);
+        // A 360-line picture with a bright band along its bottom and right edges: both must survive
+        // any scaling, since that is where the camera burns in its date and time.
+        ZLVVideoFrame frame(640, 360);
         fillFrame(frame, 16, 128, 128);
-        fillLumaRows(frame, 1080, 235);
-        struct Case {
-            QSize visible;
-            QSize target;
-            bool paddingShows;
-        };
-        const Case cases[] = {
-            {{1920, 1080}, {1920, 1080}, false},
-            {{1920, 1080}, {480, 270}, false},
-            {{1920, 1090}, {1920, 1090}, true},
-            // A visible size larger than the frame is cut to the frame.
-            {{4000, 4000}, {1920, 1090}, true},
-        };
-        for (const Case& c : cases) {
-            const QImage image = frame.toImage(c.visible, c.target);
-            QCOMPARE(image.size(), c.target);
-            const QRgb lastRow = image.pixel(c.target.width() / 2, c.target.height() - 1);
-            QCOMPARE(qGray(lastRow) > 128, c.paddingShows);
+        fillLumaRows(frame, 356, 235);
+        for (unsigned row = 0; row < 360; ++row)
+            std::memset(frame.plane(0) + size_t(row) * frame.pitch(0) + 636, 235, 4);
+        const QSize targets[] = {{640, 360}, {320, 180}, {1280, 720}, {213, 120}};
+        for (const QSize& target : targets) {
+            const QImage image = frame.toImage(target);
+            QCOMPARE(image.size(), target);
+            QVERIFY(qGray(image.pixel(target.width() / 2, target.height() - 1)) > 128);
+            QVERIFY(qGray(image.pixel(target.width() - 1, target.height() / 2)) > 128);
+            QVERIFY(qGray(image.pixel(target.width() / 2, target.height() / 2)) < 64);
         }
     }
 
     void emptySizesGiveNoImage()
     {
         ZLVVideoFrame frame(64, 64);
-        QVERIFY(frame.toImage(QSize(), QSize(10, 10)).isNull());
-        QVERIFY(frame.toImage(QSize(64, 64), QSize(0, 10)).isNull());
+        QVERIFY(frame.toImage(QSize()).isNull());
+        QVERIFY(frame.toImage(QSize(0, 10)).isNull());
     }
 
     void refusesPicturesBeyondTheLimit()

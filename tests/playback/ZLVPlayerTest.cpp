@@ -1,4 +1,5 @@
 // The player layer against real libVLC (dummy audio output) on short generated recordings.
+#include "FrameCounter.h"
 #include "PlaybackClips.h"
 
 #include "controls/ZLVStrings.h"
@@ -14,6 +15,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,25 +106,60 @@ private slots:
             QCOMPARE(player, &rig.player);
     }
 
-    void viewShowsCroppedPictureKeepingItsAspectRatio()
+    void viewShowsTheWholePictureUndistorted_data()
     {
+        QTest::addColumn<QSize>("recording");
+        QTest::addColumn<QSize>("viewSize");
+        QTest::newRow("320x180 in a square") << QSize(320, 180) << QSize(400, 400);
+        QTest::newRow("640x360 reduced, bars above and below") << QSize(640, 360) << QSize(300, 300);
+        QTest::newRow("640x360 in a wide view, bars left and right") << QSize(640, 360) << QSize(800, 300);
+        QTest::newRow("4:3") << QSize(480, 360) << QSize(500, 500);
+        QTest::newRow("1280x720 reduced") << QSize(1280, 720) << QSize(640, 480);
+    }
+
+    // The generator's border runs round every picture: all four edges must be on screen, and the
+    // picture scaled alike in x and y. Decoders pad 180, 360 and 720 lines, which once stretched
+    // the picture and cut off the rows where the camera burns in its date and time.
+    void viewShowsTheWholePictureUndistorted()
+    {
+        QFETCH(QSize, recording);
+        QFETCH(QSize, viewSize);
+        QString error;
+        const QString clip = PlaybackClips::make(m_folder.path(),
+                                                 QStringLiteral("shape_%1x%2.mp4").arg(recording.width()).arg(recording.height()),
+                                                 {recording.width(), recording.height(), 2, false}, &error);
+        QVERIFY2(!clip.isEmpty(), qPrintable(error));
         PlayerRig rig;
-        rig.view.resize(400, 400);
-        startPlaying(rig, m_silentClip);
-        QTRY_VERIFY_WITH_TIMEOUT(rig.view.hasFrame(), kPatience);
-        QCOMPARE(rig.player.videoSize(), QSize(320, 180));
-        QVERIFY(rig.player.hasVideoOut());
+        rig.view.resize(viewSize);
+        startPlaying(rig, clip);
+        pauseWithPicture(rig);
 
-        // The decoder pads 180 lines to more; the padding must not reach the picture.
-        QTRY_COMPARE_WITH_TIMEOUT(rig.view.currentFrame().size(), QSize(320, 180), kPatience);
-        QVERIFY(meanBrightness(rig.view.currentFrame()) > 40);
+        QCOMPARE(rig.view.currentFrame().size(), recording);
+        QVERIFY(readFrameCounter(rig.view.currentFrame()) >= 0);
 
-        // 320x180 in 400x400: 400x225 in the middle, black above and below.
         const QImage shown = rig.view.grab().toImage();
-        QCOMPARE(shown.size(), QSize(400, 400));
-        QCOMPARE(meanBrightness(shown.copy(0, 0, 400, 80)), 0.0);
-        QVERIFY(meanBrightness(shown.copy(0, 100, 400, 200)) > 40);
-        QCOMPARE(meanBrightness(shown.copy(0, 325, 400, 75)), 0.0);
+        const QRect picture = shownPictureRect(shown);
+        const QRect fitted = ZLVVideoView::pictureRect(recording, rig.view.rect());
+        QVERIFY2(qAbs(picture.left() - fitted.left()) <= 1 && qAbs(picture.right() - fitted.right()) <= 1
+                     && qAbs(picture.top() - fitted.top()) <= 1 && qAbs(picture.bottom() - fitted.bottom()) <= 1,
+                 qPrintable(QStringLiteral("picture at %1,%2 %3x%4").arg(picture.x()).arg(picture.y())
+                                .arg(picture.width()).arg(picture.height())));
+        const double widthForHeight = double(picture.height()) * recording.width() / recording.height();
+        QVERIFY2(qAbs(picture.width() - widthForHeight) <= 1.0,
+                 qPrintable(QStringLiteral("%1x%2 shown as %3x%4").arg(recording.width()).arg(recording.height())
+                                .arg(picture.width()).arg(picture.height())));
+
+        auto brightShare = [&](QPoint from, QPoint step, int count) {
+            int bright = 0;
+            for (int index = 0; index < count; ++index)
+                bright += qGray(shown.pixel(from + step * index)) >= 160 ? 1 : 0;
+            return double(bright) / count;
+        };
+        QVERIFY(brightShare(picture.topLeft(), {1, 0}, picture.width()) > 0.95);
+        QVERIFY(brightShare(picture.bottomLeft(), {1, 0}, picture.width()) > 0.95);
+        QVERIFY(brightShare(picture.topLeft(), {0, 1}, picture.height()) > 0.95);
+        QVERIFY(brightShare(picture.topRight(), {0, 1}, picture.height()) > 0.95);
+        QVERIFY(readFrameCounter(shown.copy(picture), recording) >= 0);
     }
 
     void seeksByTimeAndPosition()
@@ -276,6 +313,36 @@ private slots:
         QVERIFY(!rig.player.saveSnapshot(out.filePath("none.png"), 0, 0, &error));
         QVERIFY(!error.isEmpty());
         QVERIFY(!QFileInfo::exists(out.filePath("none.png")));
+    }
+
+    // A capture goes through the checked writer: it never writes into a pipe or replaces a folder,
+    // says why, and leaves no part of a picture behind.
+    void snapshotRefusesATargetThatIsNotAFile()
+    {
+        PlayerRig rig;
+        startPlaying(rig, m_silentClip);
+        pauseWithPicture(rig);
+        QTemporaryDir out;
+        const QString fifo = out.filePath("fifo.png");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+        QVERIFY(QDir(out.path()).mkdir(QStringLiteral("folder.png")));
+        struct Case {
+            QString path;
+            const char* reason;
+        };
+        const Case cases[] = {
+            {fifo, "a FIFO"},
+            {out.filePath("folder.png"), "a folder"},
+            {out.filePath("missing/capture.png"), "No such file"},
+        };
+        for (const Case& c : cases) {
+            QString error;
+            QVERIFY(!rig.player.saveSnapshot(c.path, 0, 0, &error));
+            QVERIFY2(error.contains(QLatin1String(c.reason)), qPrintable(error));
+        }
+        const QDir::Filters everything = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(out.path()).entryList(everything, QDir::Name), (QStringList{"fifo.png", "folder.png"}));
+        QVERIFY(!QFileInfo(fifo).isFile());
     }
 
     void eachPlayerHearsOnlyOfItsOwnSnapshots()

@@ -7,7 +7,10 @@
 
 #include "ZelvoCli.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -101,6 +104,7 @@ TEST_F(RecordsCommand, FailuresSayWhyOnOneLine)
         {{"-x", qpath("zelvo_000.drv")}, 2},
         {{qpath("zelvo_000.drv"), qpath("TRIP.OBD")}, 2},
         {{qpath("zelvo_000.drv"), "-o"}, 2},
+        {{qpath("zelvo_000.drv"), "-o", ""}, 2},
         {{qpath("zelvo_000.drv"), "-o", qpath("a.csv"), "-o", qpath("b.csv")}, 2},
     };
     for (const Case& c : cases) {
@@ -111,4 +115,31 @@ TEST_F(RecordsCommand, FailuresSayWhyOnOneLine)
         ASSERT_FALSE(run.err.empty()) << what;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": " << run.err;
     }
+}
+
+TEST_F(RecordsCommand, ADashAsTheOutputIsStandardOutput)
+{
+    const ZelvoCliRun run = runCli({qpath("TRIP.OBD"), "-o", "-"});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.out, m_obdCsv);
+    EXPECT_FALSE(QFileInfo::exists("-")) << "a file named '-' was written";
+}
+
+// Naming the input as the output, under any name that leads to it, would replace the drive record
+// with its own export.
+TEST_F(RecordsCommand, RefusesToWriteOverItsInput)
+{
+    const std::string input = path("zelvo_000.drv");
+    ASSERT_EQ(::symlink(input.c_str(), path("link.csv").c_str()), 0);
+    ASSERT_EQ(::link(input.c_str(), path("hard.csv").c_str()), 0);
+    const std::string before = readBytes(input);
+    for (const QString& output : {qpath("zelvo_000.drv"), qpath("link.csv"), qpath("hard.csv"),
+                                  m_dir.path() + "/./zelvo_000.drv"}) {
+        const ZelvoCliRun run = runCli({qpath("zelvo_000.drv"), "-o", output});
+        const std::string what = output.toStdString();
+        EXPECT_EQ(run.exitCode, 1) << what;
+        EXPECT_EQ(run.err, "zelvo: " + what + ": cannot write: it is the input file " + input + "\n");
+        EXPECT_EQ(readBytes(input), before) << what;
+    }
+    EXPECT_TRUE(QFileInfo(qpath("link.csv")).isSymLink());
 }

@@ -1,13 +1,18 @@
 #include "TelemetryTestFiles.h"
 
+#include "telemetry/TelemetryFile.h"
 #include "telemetry/TelemetryLog.h"
 #include "telemetry/ZLVBlackBoxData.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using Mp4BoxBuilder::Bytes;
 using Mp4BoxBuilder::Layout;
@@ -146,28 +151,81 @@ TEST_P(BlackBoxLayoutTest, WalksToTheTelemetryTrack)
 INSTANTIATE_TEST_SUITE_P(Layouts, BlackBoxLayoutTest, testing::ValuesIn(kLayouts),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return info.param.name; });
 
-TEST_F(BlackBoxDataTest, RecordCutShortAddsNothingAndTheWalkMovesOn)
+// The table is the last thing the builder writes: entry i of n sits in the last 4 x (n - i) bytes.
+void setTableEntry(Bytes& file, std::size_t entry, std::size_t entries, uint32_t offset)
 {
-    // Point one entry at the last 100 bytes of the file (too few for a record), the next at record 0.
-    Layout layout;
-    layout.extraOffsets = {0, Mp4BoxBuilder::chunkOffset(0)};
-    layout.extraOffsets[0] = static_cast<uint32_t>(Mp4BoxBuilder::telemetryFile(drive(2), layout).size() - 100);
-    const Bytes file = Mp4BoxBuilder::telemetryFile(drive(2), layout);
-    ASSERT_TRUE(read(file));
-    expectParallel(3);
-    EXPECT_EQ(data.m_Times(), (std::vector<uint32_t>{1000, 1001, 1000}));
+    const std::size_t at = file.size() - 4 * (entries - entry);
+    for (int byte = 0; byte < 4; ++byte)
+        file[at + byte] = static_cast<uint8_t>(offset >> (24 - 8 * byte));
 }
 
-TEST_F(BlackBoxDataTest, RepeatedOffsetsHoldNoMoreRecordsThanTheFileHasRoomFor)
+TEST_F(BlackBoxDataTest, RecordCutShortAddsNothingAndTheWalkMovesOn)
+{
+    // The middle entry points at the last 100 bytes of the file (too few for a record).
+    Bytes file = Mp4BoxBuilder::telemetryFile(drive(3));
+    setTableEntry(file, 1, 3, static_cast<uint32_t>(file.size() - 100));
+    ASSERT_TRUE(read(file));
+    expectParallel(2);
+    EXPECT_EQ(data.m_Times(), (std::vector<uint32_t>{1000, 1002}));
+}
+
+// Entries naming bytes already read, in whole or in part, are skipped: the first entry naming
+// them wins and the table's order is kept. Chunks that merely touch are both read.
+struct SharedBytesCase {
+    const char* name;
+    std::vector<uint32_t> extraOffsets;
+    std::size_t records;
+};
+
+const SharedBytesCase kSharedBytes[] = {
+    {"same_chunk_again", {Mp4BoxBuilder::chunkOffset(0)}, 3},
+    {"same_chunk_many_times", std::vector<uint32_t>(20000, Mp4BoxBuilder::chunkOffset(1)), 3},
+    {"one_byte_into_a_chunk", {Mp4BoxBuilder::chunkOffset(1) + 1}, 3},
+    {"last_byte_of_a_chunk", {Mp4BoxBuilder::chunkOffset(2) + 154}, 3},
+    {"reaching_into_the_first_chunk", {Mp4BoxBuilder::chunkOffset(0) - 1}, 3},
+    // The bytes right after the last chunk (the moov box) make a record of their own.
+    {"touching_the_last_chunk", {Mp4BoxBuilder::chunkOffset(3)}, 4},
+};
+
+void PrintTo(const SharedBytesCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class SharedBytesTest : public BlackBoxDataTest, public testing::WithParamInterface<SharedBytesCase> {};
+
+TEST_P(SharedBytesTest, EveryByteOfTheTrackMakesOneRecordAtMost)
 {
     Layout layout;
-    layout.extraOffsets.assign(20000, Mp4BoxBuilder::chunkOffset(0)); // every entry names record 0
-    const Bytes file = Mp4BoxBuilder::telemetryFile(drive(1), layout);
+    layout.extraOffsets = GetParam().extraOffsets;
+    ASSERT_TRUE(read(Mp4BoxBuilder::telemetryFile(drive(3), layout)));
+    expectParallel(GetParam().records);
+    ASSERT_GE(data.m_Times().size(), 3u);
+    EXPECT_EQ(std::vector<uint32_t>(data.m_Times().begin(), data.m_Times().begin() + 3),
+              (std::vector<uint32_t>{1000, 1001, 1002}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, SharedBytesTest, testing::ValuesIn(kSharedBytes),
+                         [](const testing::TestParamInfo<SharedBytesCase>& info) { return info.param.name; });
+
+TEST_F(BlackBoxDataTest, ChunksOutOfOrderAreAllReadInTableOrder)
+{
+    Bytes file = Mp4BoxBuilder::telemetryFile(drive(3));
+    for (std::size_t entry = 0; entry < 3; ++entry)
+        setTableEntry(file, entry, 3, Mp4BoxBuilder::chunkOffset(2 - entry));
     ASSERT_TRUE(read(file));
-    const std::size_t room = file.size() / Mp4BoxBuilder::kChunkSize;
-    ASSERT_LT(room, layout.extraOffsets.size());
-    expectParallel(room);
-    EXPECT_EQ(data.m_Times().back(), 1000u);
+    EXPECT_EQ(data.m_Times(), (std::vector<uint32_t>{1002, 1001, 1000}));
+}
+
+// What follows the chunk-offset box is not part of its table, whatever its count says.
+TEST_F(BlackBoxDataTest, CountIsKeptToTheEntriesItsBoxHolds)
+{
+    Layout layout;
+    layout.declaredCount = 3;
+    Bytes file = Mp4BoxBuilder::telemetryFile(drive(2), layout);
+    Mp4BoxBuilder::appendBigEndian32(file, Mp4BoxBuilder::chunkOffset(2)); // the moov box, read as a record
+    ASSERT_TRUE(read(file));
+    EXPECT_EQ(data.m_Times(), (std::vector<uint32_t>{1000, 1001}));
 }
 
 // The chunk-offset table is the last thing in the file: a cut before it fails the walk, a cut
@@ -181,6 +239,90 @@ TEST_F(BlackBoxDataTest, EveryTruncationEndsCleanly)
         EXPECT_EQ(ok, length >= tableStart) << length;
         expectParallel(ok ? (length - tableStart) / 4 : 0);
         EXPECT_EQ(data.m_NMEAs().size(), data.m_Times().size());
+    }
+}
+
+// A 5 GiB file, sparse, whose table names more entries than it can hold: every entry past the
+// real ones reads as offset 0. What is held stays what the file really holds.
+struct HugeTableCase {
+    const char* name;
+    bool boxClaimsTheWholeFile;
+};
+
+void PrintTo(const HugeTableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HugeTableTest : public BlackBoxDataTest, public testing::WithParamInterface<HugeTableCase> {};
+
+TEST_P(HugeTableTest, HoldsOnlyTheChunksThatLieApart)
+{
+    Layout layout;
+    layout.declaredCount = 0xFFFFFFFF;
+    Bytes file = Mp4BoxBuilder::telemetryFile(drive(1), layout);
+    if (GetParam().boxClaimsTheWholeFile) {
+        const std::size_t stcoStart = file.size() - (16 + 4);
+        ASSERT_EQ(std::string(file.begin() + stcoStart + 4, file.begin() + stcoStart + 8), "stco");
+        for (int byte = 0; byte < 4; ++byte)
+            file[stcoStart + byte] = 0xFF;
+    }
+    const std::string path = files.write("huge.mp4", file);
+    constexpr uint64_t kFiveGiB = uint64_t{5} << 30;
+    if (truncate(path.c_str(), static_cast<off_t>(kFiveGiB)) != 0)
+        GTEST_SKIP() << "no 5 GiB sparse file here: " << std::strerror(errno);
+    EXPECT_TRUE(data.ExtractStreamInformation(path.c_str()));
+    expectParallel(1);
+    EXPECT_EQ(data.m_Times(), (std::vector<uint32_t>{1000}));
+}
+
+const HugeTableCase kHugeTables[] = {{"count_all_ones", false}, {"box_and_count_claim_all", true}};
+
+INSTANTIATE_TEST_SUITE_P(SparseFiles, HugeTableTest, testing::ValuesIn(kHugeTables),
+                         [](const testing::TestParamInfo<HugeTableCase>& info) { return info.param.name; });
+
+TEST(ChunksWithRoom, CountsWholeChunksWithinTheAddressableBytes)
+{
+    const struct {
+        uint64_t fileSize;
+        uint64_t chunks;
+    } cases[] = {
+        {0, 0}, {154, 0}, {155, 1}, {5 * 155 + 154, 5},
+        // Offsets are 32-bit: past 4 GiB only the last chunk's tail can lie.
+        {uint64_t{1} << 32, (uint64_t{1} << 32) / 155},
+        {uint64_t{5} << 30, ((uint64_t{1} << 32) + 154) / 155},
+        {UINT64_MAX, ((uint64_t{1} << 32) + 154) / 155},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZLVBlackBoxData::chunksWithRoomIn(c.fileSize), c.chunks) << c.fileSize;
+}
+
+// Only regular files are read, and nothing waits on the path: a FIFO named like a recording
+// would otherwise block the open until a writer came.
+TEST_F(BlackBoxDataTest, OnlyRegularFilesAreRead)
+{
+    const std::string recording = files.write("rec.mp4", Mp4BoxBuilder::telemetryFile(drive(2)));
+    const std::string fifo = files.path("fifo.mp4");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0) << std::strerror(errno);
+    const std::string folder = files.path("folder.mp4");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    const std::string linkToFifo = files.path("link_fifo.mp4");
+    const std::string linkToRecording = files.path("link_rec.mp4");
+    ASSERT_EQ(symlink(fifo.c_str(), linkToFifo.c_str()), 0);
+    ASSERT_EQ(symlink(recording.c_str(), linkToRecording.c_str()), 0);
+
+    const struct {
+        std::string path;
+        bool read;
+    } cases[] = {{fifo, false}, {folder, false}, {linkToFifo, false}, {linkToRecording, true}, {recording, true}};
+    for (const auto& c : cases) {
+        g_logLines.clear();
+        EXPECT_EQ(data.ExtractStreamInformation(c.path.c_str()), c.read) << c.path;
+        expectParallel(c.read ? 2 : 0);
+        EXPECT_EQ(g_logLines.size(), c.read ? 2u : 1u) << c.path;
+        const TelemetryFile file(c.path.c_str());
+        EXPECT_EQ(file.isOpen(), c.read) << c.path;
+        EXPECT_EQ(file.problem(), c.read ? "" : "not a regular file") << c.path;
     }
 }
 

@@ -2,12 +2,15 @@
 
 #include "ZelvoCli.h"
 
+#include <QProcess>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 using Mp4BoxBuilder::TelemetryRecord;
 
@@ -66,33 +69,43 @@ TEST_F(TelemetryCommandTest, CsvPicksFixesAsTheViewerDoes)
               "1,8,0,0,1,,-37.508333333333333,127,18,1.5,5\n");
 }
 
-TEST_F(TelemetryCommandTest, GpxHoldsFixesWithAPosition)
+// Record 0 gives two fixes (date, then position) and record 1 one more at the same second: one
+// moment, so one point, with the position paired with its own time.
+TEST_F(TelemetryCommandTest, GpxHoldsOnePointPerMoment)
 {
     const ZelvoCliRun run = runCli({recording, "--gpx"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const std::string point = "<trkpt lat=\"-37.508333333\" lon=\"127.000000000\"><time>2094-03-23T12:35:19.000Z</time>"
-                              "<extensions><zelvo:speed_knots>10</zelvo:speed_knots></extensions></trkpt>";
-    EXPECT_EQ(run.out.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<gpx version=\"1.1\"", 0), 0u);
-    const std::size_t first = run.out.find(point);
-    ASSERT_NE(first, std::string::npos) << run.out;
-    EXPECT_NE(run.out.find(point, first + 1), std::string::npos);
-    EXPECT_EQ(run.out.find("<trkpt", run.out.find(point, first + 1) + 1), std::string::npos); // two points, not three
-    EXPECT_NE(run.out.find("</gpx>"), std::string::npos);
+    EXPECT_EQ(run.out,
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<gpx version=\"1.1\" creator=\"zelvo\" xmlns=\"http://www.topografix.com/GPX/1/1\""
+              " xmlns:zelvo=\"urn:zelvo:gpx:1\">\n"
+              "  <trk>\n    <trkseg>\n"
+              "      <trkpt lat=\"-37.508333333\" lon=\"127.000000000\"><time>2094-03-23T12:35:19.000Z</time>"
+              "<extensions><zelvo:speed_knots>10</zelvo:speed_knots></extensions></trkpt>\n"
+              "    </trkseg>\n  </trk>\n</gpx>\n");
 }
 
 TEST_F(TelemetryCommandTest, FailuresLeaveStdoutEmpty)
 {
     const std::string notRecording = files.write("notes.mp4", Mp4BoxBuilder::box("free", {1, 2, 3}));
+    // Nothing may wait on a FIFO for a writer that never comes.
+    const QString fifo = QString::fromStdString(files.path("fifo.mp4"));
+    ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    const QString missing = QString::fromStdString(files.path("missing.mp4"));
+    const QString folder = QString::fromStdString(files.path(""));
     const struct {
         QStringList args;
         int exitCode;
+        std::string reason;
     } cases[] = {
-        {{QString::fromStdString(files.path("missing.mp4"))}, 1},
-        {{QString::fromStdString(notRecording)}, 1},
-        {{}, 2},
-        {{recording, "--xml"}, 2},
-        {{recording, "--csv", "--gpx"}, 2},
-        {{recording, recording}, 2},
+        {{missing}, 1, "zelvo: cannot read '" + missing.toStdString() + "': No such file or directory\n"},
+        {{fifo}, 1, "zelvo: cannot read '" + fifo.toStdString() + "': not a regular file\n"},
+        {{folder}, 1, "zelvo: cannot read '" + folder.toStdString() + "': not a regular file\n"},
+        {{QString::fromStdString(notRecording)}, 1, ""},
+        {{}, 2, ""},
+        {{recording, "--xml"}, 2, ""},
+        {{recording, "--csv", "--gpx"}, 2, ""},
+        {{recording, recording}, 2, ""},
     };
     for (const auto& c : cases) {
         const ZelvoCliRun run = runCli(c.args);
@@ -100,7 +113,20 @@ TEST_F(TelemetryCommandTest, FailuresLeaveStdoutEmpty)
         EXPECT_EQ(run.out, "");
         ASSERT_FALSE(run.err.empty());
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << run.err;
+        if (!c.reason.empty()) {
+            EXPECT_EQ(run.err, c.reason);
+        }
     }
+}
+
+TEST_F(TelemetryCommandTest, AnOutputThatCannotBeWrittenFails)
+{
+    QProcess cli;
+    cli.setStandardOutputFile(QStringLiteral("/dev/full"));
+    cli.start(QStringLiteral(ZELVO_CLI), {"telemetry", recording});
+    cli.waitForFinished(-1);
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_EQ(cli.readAllStandardError().toStdString(), "zelvo: cannot write the output\n");
 }
 
 } // namespace

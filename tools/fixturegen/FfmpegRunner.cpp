@@ -1,6 +1,7 @@
 #include "FfmpegRunner.h"
 
 #include "ChildProcess.h"
+#include "FrameMarks.h"
 
 #include <QFileInfo>
 
@@ -44,6 +45,31 @@ std::string captionFilter(const RecordingOptions& options, const std::string& fo
         + "}':x=8:y=h-th-8:fontsize=h/18:fontcolor=white:box=1:boxcolor=black@0.6";
 }
 
+std::string drawbox(const FrameMarkRect& rect, const char* colour, const std::string& thickness)
+{
+    return "drawbox=x=" + std::to_string(rect.x) + ":y=" + std::to_string(rect.y) + ":w=" + std::to_string(rect.width)
+        + ":h=" + std::to_string(rect.height) + ":color=" + colour + ":t=" + thickness;
+}
+
+// The border and the frame counter (see FrameMarks). Each bit's block is drawn white only on
+// the frames whose number has that bit set; the expression avoids commas, which would split
+// the filter chain.
+std::string frameMarksFilter(const RecordingOptions& options)
+{
+    const FrameMarks marks(options.width, options.height);
+    std::string chain = drawbox({0, 0, options.width, options.height}, "white",
+                                std::to_string(marks.borderThickness()));
+    chain += "," + drawbox(marks.counterBacking(), "black", "fill");
+    chain += "," + drawbox(marks.counterBlock(0), "white", "fill");
+    for (int bit = 0; bit < FrameMarks::kCounterBits; ++bit) {
+        const std::string low = std::to_string(1LL << bit);
+        const std::string high = std::to_string(1LL << (bit + 1));
+        chain += "," + drawbox(marks.counterBlock(bit + 1), "white", "fill") + ":enable=trunc(n/" + low
+            + ")-2*trunc(n/" + high + ")";
+    }
+    return chain;
+}
+
 } // namespace
 
 FfmpegRunner::FfmpegRunner(std::string program) : m_program(std::move(program)) {}
@@ -62,8 +88,10 @@ std::vector<std::string> FfmpegRunner::arguments(const RecordingOptions& options
     }
     arguments.insert(arguments.end(), {"-t", std::to_string(options.telemetry.seconds)});
     const std::string font = captionFont();
+    std::string filters = frameMarksFilter(options);
     if (!font.empty())
-        arguments.insert(arguments.end(), {"-vf", captionFilter(options, font)});
+        filters += "," + captionFilter(options, font);
+    arguments.insert(arguments.end(), {"-vf", filters});
     arguments.insert(arguments.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", fps,
                                        "-keyint_min", fps, "-sc_threshold", "0"});
     if (options.audio)

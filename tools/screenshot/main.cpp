@@ -4,11 +4,13 @@
 //   zelvo-screenshot --time-setup OUT.png the time setup window
 //   zelvo-screenshot --format OUT.png     the format window over the described cards
 //   zelvo-screenshot --drive-records OUT_DIR   both drive-record windows with their map
+//   zelvo-screenshot --progress OUT_DIR   the loading overlay's remaining time and the icon's bar
 // PATH is a card folder or a recording (a recording is played). Run it under an X server
 // (xvfb-run): it grabs the screen, so the video and the map page are in the picture as shown.
 #include "app/ZLVAppDelegate.h"
 #include "DriveRecordsGallery.h"
 #include "FormatShot.h"
+#include "ProgressShot.h"
 #include "SettingsGallery.h"
 #include "TimeSetupShot.h"
 #include "controls/ZLVStrings.h"
@@ -43,7 +45,11 @@ int main(int argc, char** argv)
     const QCommandLineOption driveRecordsOption(QStringLiteral("drive-records"),
                                                 QStringLiteral("Both drive-record windows with their map into a folder."),
                                                 QStringLiteral("OUT_DIR"));
+    const QCommandLineOption progressOption(QStringLiteral("progress"),
+                                            QStringLiteral("The loading overlay with its remaining time, and the icon with its bar."),
+                                            QStringLiteral("OUT_DIR"));
     parser.addOptions({mapOption, secondsOption, settingsOption, timeSetupOption, formatOption, driveRecordsOption});
+    parser.addOption(progressOption);
     parser.addHelpOption();
     parser.process(app);
     if (parser.isSet(settingsOption))
@@ -54,6 +60,8 @@ int main(int argc, char** argv)
         return shootFormat(parser.value(formatOption));
     if (parser.isSet(driveRecordsOption))
         return shootDriveRecordsGallery(parser.value(driveRecordsOption));
+    if (parser.isSet(progressOption))
+        return shootProgress(parser.value(progressOption));
     if (parser.positionalArguments().size() != 2)
         parser.showHelp(2);
 

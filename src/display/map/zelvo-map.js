@@ -62,10 +62,21 @@ map.on('dragstart', () => {
     recenterButton.hidden = false;
 });
 
+// The notice stands right of the map's top-left controls (the zoom buttons), at whatever size
+// they are drawn, so that it never hides one of them.
+function placeNotice() {
+    const controls = document.querySelector('.leaflet-top.leaflet-left');
+    const right = controls ? controls.getBoundingClientRect().right : 0;
+    noticeBox.style.left = `${Math.ceil(right) + 8}px`;
+}
+
 function showNotice(message) {
     noticeBox.textContent = message;
     noticeBox.hidden = !message;
+    if (message)
+        placeNotice();
 }
+map.on('resize', placeNotice);
 
 function showCoordinates(lat, lng) {
     const ns = lat < 0 ? 'S' : 'N';

@@ -270,23 +270,24 @@ void ZLVFormatWindowController::showProgressBar(const QString& message)
     m_ui->progressBar->show();
     m_ui->progressMessageField->show();
     // A busy bar: the steps of a format have no known share.
-    m_ui->progressBar->setRange(0, 0);
+    m_ui->progressBar->setIndeterminate(true);
     m_stopProgressBar = false;
     m_progress = 0.0;
     m_ui->progressMessageField->setText(message);
-    m_ui->progressBar->setValue(m_ui->progressBar->minimum());
+    m_ui->progressBar->setDoubleValue(m_ui->progressBar->minValue());
     m_progressTimer->start();
 }
 
 void ZLVFormatWindowController::updateProgressBar(double duration)
 {
     m_progress += 100.0 / (duration / (kProgressStepMs / 1000.0));
-    m_ui->progressBar->setValue(static_cast<int>(m_progress));
+    // The bar stays busy; its value only carries the running display to the application's icon.
+    m_ui->progressBar->setDoubleValue(m_progress);
     if (m_progress < 100.0 && !m_stopProgressBar) {
         m_progressTimer->start();
         return;
     }
-    m_ui->progressBar->setValue(m_ui->progressBar->minimum());
+    m_ui->progressBar->setDoubleValue(m_ui->progressBar->minValue());
     m_ui->progressBar->hide();
     m_ui->progressMessageField->hide();
     m_stopProgressBar = true;

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/ZLVSnapshotPrinter.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QPrintDialog>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QBoxLayout;
+class QPrinter;
+class QWidget;
+class ZLVPlayer;
+
+// Keeps the main player's current picture: saved as an image file where the user chooses, or
+// printed. Both start from a snapshot written to a file in a folder private to this user and run,
+// so no other user can put a link in its place.
+class ZLVFrameCaptureController : public QObject {
+    Q_OBJECT
+public:
+    // The name proposed for a saved picture; its format is the one the chosen name gives.
+    static constexpr const char* kProposedName = "zelvo_capture.png";
+
+    ZLVFrameCaptureController(ZLVPlayer& player1, QWidget& window, QObject* parent = nullptr);
+    // With a print system of the caller's choice instead of the desktop's print server.
+    ZLVFrameCaptureController(ZLVPlayer& player1, QWidget& window, std::unique_ptr<ZLVPrintSystem> printSystem,
+                              QObject* parent = nullptr);
+    ~ZLVFrameCaptureController() override;
+
+    // Puts the capture and print buttons into the row in front of `before` (at its end when
+    // `before` is not in it) and their shortcuts on the window.
+    void addControls(QBoxLayout& row, QWidget* before);
+
+    // Where the snapshot is written; the same file for every capture and print of this run.
+    QString snapshotPath() const;
+
+    // Only while the main player plays: takes the snapshot, asks where to save it, saves it and
+    // opens the saved picture in the desktop's viewer. A failure is reported on the window.
+    void captureVideo();
+    // Only while the main player holds a recording (playing or paused): takes the snapshot and
+    // opens the print panel on the window; printPanelDidEnd follows when it closes.
+    void print();
+    // The print settings, made on first use and kept, so each print panel starts from the last
+    // choices.
+    QPrinter* loadPrintInfo();
+    // Prints the snapshot when the panel was confirmed.
+    void printPanelDidEnd(int result);
+
+    QPrintDialog* printPanel() const { return m_printPanel; }
+
+signals:
+    // A confirmed print panel was handled, with how it ended.
+    void printFinished(ZLVSnapshotPrinter::Outcome outcome);
+
+private:
+    bool takeSnapshot();
+    QString chooseSavePath();
+
+    ZLVPlayer& m_player1;
+    QWidget& m_window;
+    std::unique_ptr<ZLVPrintSystem> m_printSystem;
+    ZLVSnapshotPrinter m_snapshotPrinter;
+    QTemporaryDir m_snapshotFolder;
+    std::unique_ptr<QPrinter> m_printInfo;
+    QPointer<QPrintDialog> m_printPanel;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSlider>
+
+// The play position slider, as desktop players have it: a press on the track takes the knob
+// straight to the press and holds it there, and the value changes only when the user lets go
+// (or sets it with the keyboard). While the user holds the knob, the position the player reports
+// does not move it: showPosition() is left alone until the knob is released.
+class ZLVPositionSlider : public QSlider {
+    Q_OBJECT
+public:
+    explicit ZLVPositionSlider(QWidget* parent = nullptr);
+
+    // Shows a position the player reports; never emits valueChanged, and does nothing while the
+    // user holds the knob.
+    void showPosition(int value);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QRect handleRect() const;
+    int valueAt(const QPoint& point) const;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ZLVPrintSystem.h"
+
+// The print server the desktop uses (CUPS, found as libcups finds it: CUPS_SERVER, the user's
+// client.conf, else the local scheduler). Error codes are the IPP status of the failed request.
+class ZLVCupsPrintSystem final : public ZLVPrintSystem {
+public:
+    int findPrinter(const std::string& printer) override;
+    std::optional<std::vector<std::string>> acceptedMimeTypes(const std::string& printer) override;
+    int printFile(const std::string& printer, const std::string& path, const std::string& title,
+                  const std::string& mimeType, const std::vector<Option>& options) override;
+};

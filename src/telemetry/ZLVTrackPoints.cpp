@@ -1,0 +1,83 @@
+#include "ZLVTrackPoints.h"
+
+#include "ZLVBlackBoxData.h"
+
+#include <cmath>
+
+namespace {
+
+bool isLeapYear(unsigned year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+unsigned daysInMonth(unsigned month, unsigned year)
+{
+    static const unsigned kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && isLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+bool sameTime(const _SYSTEMTIME& a, const _SYSTEMTIME& b)
+{
+    return a.wYear == b.wYear && a.wMonth == b.wMonth && a.wDay == b.wDay && a.wHour == b.wHour
+        && a.wMinute == b.wMinute && a.wSecond == b.wSecond && a.wMilliseconds == b.wMilliseconds;
+}
+
+// The last fix that each record gave, for the records whose fix has a position.
+std::vector<const ZLVGpsData*> momentsWithAPosition(const ZLVBlackBoxData& data)
+{
+    std::vector<const ZLVGpsData*> moments;
+    std::size_t previousEnd = 0;
+    for (const std::size_t end : data.m_NMEAEnds()) {
+        if (end > previousEnd) {
+            const ZLVGpsData& fix = data.m_NMEAs()[end - 1];
+            if (ZLVTrackPoints::isPosition(ZLVTelemetryCursor::signedDegrees(fix)))
+                moments.push_back(&fix);
+        }
+        previousEnd = end;
+    }
+    return moments;
+}
+
+ZLVTrackPoint pointOf(const ZLVGpsData& fix, bool timed)
+{
+    ZLVTrackPoint point;
+    point.position = ZLVTelemetryCursor::signedDegrees(fix);
+    if (timed)
+        point.time = fix.Now();
+    point.speedKnots = fix.SpeedOverGround();
+    return point;
+}
+
+} // namespace
+
+bool ZLVTrackPoints::isRealTime(const _SYSTEMTIME& time)
+{
+    return time.wYear >= 1 && time.wYear <= 9999 && time.wMonth >= 1 && time.wMonth <= 12 && time.wDay >= 1
+        && time.wDay <= daysInMonth(time.wMonth, time.wYear) && time.wHour < 24 && time.wMinute < 60
+        && time.wSecond < 60 && time.wMilliseconds < 1000;
+}
+
+bool ZLVTrackPoints::isPosition(const ZLVGeoPosition& position)
+{
+    return position.latitude != 0 && position.longitude != 0 && std::fabs(position.latitude) <= 90
+        && std::fabs(position.longitude) <= 180;
+}
+
+std::vector<ZLVTrackPoint> ZLVTrackPoints::pointsOf(const ZLVBlackBoxData& data)
+{
+    const std::vector<const ZLVGpsData*> moments = momentsWithAPosition(data);
+    bool timed = false;
+    for (const ZLVGpsData* fix : moments)
+        timed = timed || isRealTime(fix->Now());
+
+    std::vector<ZLVTrackPoint> points;
+    for (const ZLVGpsData* fix : moments) {
+        if (!timed) {
+            points.push_back(pointOf(*fix, false));
+        } else if (isRealTime(fix->Now()) && (points.empty() || !sameTime(*points.back().time, fix->Now()))) {
+            points.push_back(pointOf(*fix, true));
+        }
+    }
+    return points;
+}

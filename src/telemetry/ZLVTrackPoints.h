@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ZLVGpsData.h"
+#include "ZLVTelemetryCursor.h"
+
+#include <optional>
+#include <vector>
+
+class ZLVBlackBoxData;
+
+// One point of a recording's exported track: where the car was, and when, if the track has times.
+struct ZLVTrackPoint {
+    ZLVGeoPosition position;
+    std::optional<_SYSTEMTIME> time;
+    double speedKnots = 0;
+};
+
+// The recording's route as GPS tools expect it: one point per moment, each position with the time
+// it was taken, and only values that can exist.
+//
+// The fix list holds a copy of the cumulative fix after every sentence, so a moment's position
+// and time arrive in different copies (and in either order within the record), and a copy made
+// between them pairs a new position with the previous moment's time. A record holds the sentences
+// of one moment, so its last fix is the moment's whole state: a point is that fix, written when
+// its time is new. A track in which no position has a real time (a receiver that sends no date)
+// gives one untimed point per record instead; otherwise a point without a real time is left out,
+// as a tool would read it as a jump.
+class ZLVTrackPoints {
+public:
+    static std::vector<ZLVTrackPoint> pointsOf(const ZLVBlackBoxData& data);
+
+    // A date and time that exist (no 31 February, no hour 24, no leap second: a track's times must
+    // be valid xsd:dateTime values).
+    static bool isRealTime(const _SYSTEMTIME& time);
+    // Latitude -90 to 90 and longitude -180 to 180, and not the cleared fix's 0 that stands for
+    // "no position yet".
+    static bool isPosition(const ZLVGeoPosition& position);
+};
