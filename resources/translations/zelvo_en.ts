@@ -1059,6 +1059,218 @@ or drop one here.</translation>
         <source>The rear camera is heard</source>
         <translation>The rear camera is heard</translation>
     </message>
+    <message id="viewer.open_folder">
+        <source>Open folder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message id="viewer.open_folder_tip">
+        <source>Open a card or folder (Ctrl+O)</source>
+        <translation>Open a card or folder (Ctrl+O)</translation>
+    </message>
+    <message id="viewer.time_setup">
+        <source>Camera clock</source>
+        <translation>Camera clock</translation>
+    </message>
+    <message id="viewer.time_setup_tip">
+        <source>Set the camera's clock</source>
+        <translation>Set the camera's clock</translation>
+    </message>
+    <message id="viewer.settings">
+        <source>Camera settings</source>
+        <translation>Camera settings</translation>
+    </message>
+    <message id="viewer.settings_tip">
+        <source>Edit the settings on the camera's card</source>
+        <translation>Edit the settings on the camera's card</translation>
+    </message>
+    <message id="viewer.gsensor_x">
+        <source>Acceleration X</source>
+        <translation>Acceleration X</translation>
+    </message>
+    <message id="viewer.gsensor_y">
+        <source>Acceleration Y</source>
+        <translation>Acceleration Y</translation>
+    </message>
+    <message id="viewer.gsensor_z">
+        <source>Acceleration Z</source>
+        <translation>Acceleration Z</translation>
+    </message>
+    <message id="viewer.speed">
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="viewer.hdop">
+        <source>Horizontal dilution of precision</source>
+        <translation>Horizontal dilution of precision</translation>
+    </message>
+    <message id="viewer.satellites">
+        <source>Satellites in use</source>
+        <translation>Satellites in use</translation>
+    </message>
+    <message id="viewer.position">
+        <source>Play position</source>
+        <translation>Play position</translation>
+    </message>
+    <message id="viewer.position_tip">
+        <source>Drag to move through the recording</source>
+        <translation>Drag to move through the recording</translation>
+    </message>
+    <message id="viewer.play">
+        <source>Play or pause</source>
+        <translation>Play or pause</translation>
+    </message>
+    <message id="viewer.play_tip">
+        <source>Play or pause (Space)</source>
+        <translation>Play or pause (Space)</translation>
+    </message>
+    <message id="viewer.jump_backward">
+        <source>Back 10 seconds</source>
+        <translation>Back 10 seconds</translation>
+    </message>
+    <message id="viewer.jump_backward_tip">
+        <source>Back 10 seconds (Left)</source>
+        <translation>Back 10 seconds (Left)</translation>
+    </message>
+    <message id="viewer.jump_forward">
+        <source>Forward 10 seconds</source>
+        <translation>Forward 10 seconds</translation>
+    </message>
+    <message id="viewer.jump_forward_tip">
+        <source>Forward 10 seconds (Right)</source>
+        <translation>Forward 10 seconds (Right)</translation>
+    </message>
+    <message id="viewer.slower">
+        <source>Slower</source>
+        <translation>Slower</translation>
+    </message>
+    <message id="viewer.slower_tip">
+        <source>Play slower</source>
+        <translation>Play slower</translation>
+    </message>
+    <message id="viewer.speed_step">
+        <source>Playback speed</source>
+        <translation>Playback speed</translation>
+    </message>
+    <message id="viewer.speed_step_tip">
+        <source>The playback speed; click to step it</source>
+        <translation>The playback speed; click to step it</translation>
+    </message>
+    <message id="viewer.faster">
+        <source>Faster</source>
+        <translation>Faster</translation>
+    </message>
+    <message id="viewer.faster_tip">
+        <source>Play faster</source>
+        <translation>Play faster</translation>
+    </message>
+    <message id="viewer.size_down">
+        <source>Smaller window</source>
+        <translation>Smaller window</translation>
+    </message>
+    <message id="viewer.size_down_tip">
+        <source>Make the window one step smaller</source>
+        <translation>Make the window one step smaller</translation>
+    </message>
+    <message id="viewer.size_text">
+        <source>Window size</source>
+        <translation>Window size</translation>
+    </message>
+    <message id="viewer.size_text_tip">
+        <source>The window's size against the picture's own size</source>
+        <translation>The window's size against the picture's own size</translation>
+    </message>
+    <message id="viewer.size_up">
+        <source>Larger window</source>
+        <translation>Larger window</translation>
+    </message>
+    <message id="viewer.size_up_tip">
+        <source>Make the window one step larger</source>
+        <translation>Make the window one step larger</translation>
+    </message>
+    <message id="viewer.volume_down">
+        <source>Volume down</source>
+        <translation>Volume down</translation>
+    </message>
+    <message id="viewer.volume_down_tip">
+        <source>Volume down (Down)</source>
+        <translation>Volume down (Down)</translation>
+    </message>
+    <message id="viewer.volume">
+        <source>Volume</source>
+        <translation>Volume</translation>
+    </message>
+    <message id="viewer.volume_tip">
+        <source>Drag to set the volume</source>
+        <translation>Drag to set the volume</translation>
+    </message>
+    <message id="viewer.volume_up">
+        <source>Volume up</source>
+        <translation>Volume up</translation>
+    </message>
+    <message id="viewer.volume_up_tip">
+        <source>Volume up (Up)</source>
+        <translation>Volume up (Up)</translation>
+    </message>
+    <message id="viewer.full_screen">
+        <source>Full screen</source>
+        <translation>Full screen</translation>
+    </message>
+    <message id="viewer.full_screen_tip">
+        <source>Full screen (F)</source>
+        <translation>Full screen (F)</translation>
+    </message>
+    <message id="viewer.leave_full_screen">
+        <source>Leave full screen</source>
+        <translation>Leave full screen</translation>
+    </message>
+    <message id="viewer.leave_full_screen_tip">
+        <source>Leave full screen (Esc)</source>
+        <translation>Leave full screen (Esc)</translation>
+    </message>
+    <message id="viewer.show_list">
+        <source>Recordings</source>
+        <translation>Recordings</translation>
+    </message>
+    <message id="viewer.show_list_tip">
+        <source>Show the list of recordings</source>
+        <translation>Show the list of recordings</translation>
+    </message>
+    <message id="viewer.show_map">
+        <source>Map</source>
+        <translation>Map</translation>
+    </message>
+    <message id="viewer.show_map_tip">
+        <source>Show the map of the recording's route</source>
+        <translation>Show the map of the recording's route</translation>
+    </message>
+    <message id="viewer.audio_toggle">
+        <source>Camera heard</source>
+        <translation>Camera heard</translation>
+    </message>
+    <message id="viewer.audio_toggle_tip">
+        <source>Hear the front or the rear camera</source>
+        <translation>Hear the front or the rear camera</translation>
+    </message>
+    <message id="viewer.swap">
+        <source>Swap views</source>
+        <translation>Swap views</translation>
+    </message>
+    <message id="viewer.swap_tip">
+        <source>Swap the front and rear views</source>
+        <translation>Swap the front and rear views</translation>
+    </message>
+    <message id="viewer.recording_list">
+        <source>Recordings</source>
+        <translation>Recordings</translation>
+    </message>
+    <message id="viewer.map_view">
+        <source>Map of the recording's route</source>
+        <translation>Map of the recording's route</translation>
+    </message>
+    <message id="viewer.graph">
+        <source>Acceleration graph</source>
+        <translation>Acceleration graph</translation>
+    </message>
     <message id="viewer.map_no_gps">
         <source>No GPS position in this recording.</source>
         <translation>No GPS position in this recording.</translation>

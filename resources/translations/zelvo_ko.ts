@@ -1059,6 +1059,218 @@ or drop one here.</source>
         <source>The rear camera is heard</source>
         <translation>후방 카메라 소리를 듣는 중</translation>
     </message>
+    <message id="viewer.open_folder">
+        <source>Open folder</source>
+        <translation>폴더 열기</translation>
+    </message>
+    <message id="viewer.open_folder_tip">
+        <source>Open a card or folder (Ctrl+O)</source>
+        <translation>카드나 폴더 열기 (Ctrl+O)</translation>
+    </message>
+    <message id="viewer.time_setup">
+        <source>Camera clock</source>
+        <translation>카메라 시계</translation>
+    </message>
+    <message id="viewer.time_setup_tip">
+        <source>Set the camera's clock</source>
+        <translation>카메라 시계 맞추기</translation>
+    </message>
+    <message id="viewer.settings">
+        <source>Camera settings</source>
+        <translation>카메라 설정</translation>
+    </message>
+    <message id="viewer.settings_tip">
+        <source>Edit the settings on the camera's card</source>
+        <translation>카메라 카드의 설정 편집</translation>
+    </message>
+    <message id="viewer.gsensor_x">
+        <source>Acceleration X</source>
+        <translation>가속도 X</translation>
+    </message>
+    <message id="viewer.gsensor_y">
+        <source>Acceleration Y</source>
+        <translation>가속도 Y</translation>
+    </message>
+    <message id="viewer.gsensor_z">
+        <source>Acceleration Z</source>
+        <translation>가속도 Z</translation>
+    </message>
+    <message id="viewer.speed">
+        <source>Speed</source>
+        <translation>속도</translation>
+    </message>
+    <message id="viewer.hdop">
+        <source>Horizontal dilution of precision</source>
+        <translation>수평 정밀도 저하율</translation>
+    </message>
+    <message id="viewer.satellites">
+        <source>Satellites in use</source>
+        <translation>사용 중인 위성 수</translation>
+    </message>
+    <message id="viewer.position">
+        <source>Play position</source>
+        <translation>재생 위치</translation>
+    </message>
+    <message id="viewer.position_tip">
+        <source>Drag to move through the recording</source>
+        <translation>끌어서 녹화 영상 안을 이동</translation>
+    </message>
+    <message id="viewer.play">
+        <source>Play or pause</source>
+        <translation>재생 또는 일시 정지</translation>
+    </message>
+    <message id="viewer.play_tip">
+        <source>Play or pause (Space)</source>
+        <translation>재생 또는 일시 정지 (Space)</translation>
+    </message>
+    <message id="viewer.jump_backward">
+        <source>Back 10 seconds</source>
+        <translation>10초 뒤로</translation>
+    </message>
+    <message id="viewer.jump_backward_tip">
+        <source>Back 10 seconds (Left)</source>
+        <translation>10초 뒤로 (Left)</translation>
+    </message>
+    <message id="viewer.jump_forward">
+        <source>Forward 10 seconds</source>
+        <translation>10초 앞으로</translation>
+    </message>
+    <message id="viewer.jump_forward_tip">
+        <source>Forward 10 seconds (Right)</source>
+        <translation>10초 앞으로 (Right)</translation>
+    </message>
+    <message id="viewer.slower">
+        <source>Slower</source>
+        <translation>느리게</translation>
+    </message>
+    <message id="viewer.slower_tip">
+        <source>Play slower</source>
+        <translation>더 느리게 재생</translation>
+    </message>
+    <message id="viewer.speed_step">
+        <source>Playback speed</source>
+        <translation>재생 속도</translation>
+    </message>
+    <message id="viewer.speed_step_tip">
+        <source>The playback speed; click to step it</source>
+        <translation>재생 속도. 누르면 한 단계 바뀝니다</translation>
+    </message>
+    <message id="viewer.faster">
+        <source>Faster</source>
+        <translation>빠르게</translation>
+    </message>
+    <message id="viewer.faster_tip">
+        <source>Play faster</source>
+        <translation>더 빠르게 재생</translation>
+    </message>
+    <message id="viewer.size_down">
+        <source>Smaller window</source>
+        <translation>창 작게</translation>
+    </message>
+    <message id="viewer.size_down_tip">
+        <source>Make the window one step smaller</source>
+        <translation>창을 한 단계 작게</translation>
+    </message>
+    <message id="viewer.size_text">
+        <source>Window size</source>
+        <translation>창 크기</translation>
+    </message>
+    <message id="viewer.size_text_tip">
+        <source>The window's size against the picture's own size</source>
+        <translation>영상 원래 크기에 대한 창 크기</translation>
+    </message>
+    <message id="viewer.size_up">
+        <source>Larger window</source>
+        <translation>창 크게</translation>
+    </message>
+    <message id="viewer.size_up_tip">
+        <source>Make the window one step larger</source>
+        <translation>창을 한 단계 크게</translation>
+    </message>
+    <message id="viewer.volume_down">
+        <source>Volume down</source>
+        <translation>소리 작게</translation>
+    </message>
+    <message id="viewer.volume_down_tip">
+        <source>Volume down (Down)</source>
+        <translation>소리 작게 (Down)</translation>
+    </message>
+    <message id="viewer.volume">
+        <source>Volume</source>
+        <translation>음량</translation>
+    </message>
+    <message id="viewer.volume_tip">
+        <source>Drag to set the volume</source>
+        <translation>끌어서 음량 조절</translation>
+    </message>
+    <message id="viewer.volume_up">
+        <source>Volume up</source>
+        <translation>소리 크게</translation>
+    </message>
+    <message id="viewer.volume_up_tip">
+        <source>Volume up (Up)</source>
+        <translation>소리 크게 (Up)</translation>
+    </message>
+    <message id="viewer.full_screen">
+        <source>Full screen</source>
+        <translation>전체 화면</translation>
+    </message>
+    <message id="viewer.full_screen_tip">
+        <source>Full screen (F)</source>
+        <translation>전체 화면 (F)</translation>
+    </message>
+    <message id="viewer.leave_full_screen">
+        <source>Leave full screen</source>
+        <translation>전체 화면 끝내기</translation>
+    </message>
+    <message id="viewer.leave_full_screen_tip">
+        <source>Leave full screen (Esc)</source>
+        <translation>전체 화면 끝내기 (Esc)</translation>
+    </message>
+    <message id="viewer.show_list">
+        <source>Recordings</source>
+        <translation>녹화 목록</translation>
+    </message>
+    <message id="viewer.show_list_tip">
+        <source>Show the list of recordings</source>
+        <translation>녹화 목록 보기</translation>
+    </message>
+    <message id="viewer.show_map">
+        <source>Map</source>
+        <translation>지도</translation>
+    </message>
+    <message id="viewer.show_map_tip">
+        <source>Show the map of the recording's route</source>
+        <translation>녹화 경로 지도 보기</translation>
+    </message>
+    <message id="viewer.audio_toggle">
+        <source>Camera heard</source>
+        <translation>들리는 카메라</translation>
+    </message>
+    <message id="viewer.audio_toggle_tip">
+        <source>Hear the front or the rear camera</source>
+        <translation>전방 또는 후방 카메라 소리 듣기</translation>
+    </message>
+    <message id="viewer.swap">
+        <source>Swap views</source>
+        <translation>화면 바꾸기</translation>
+    </message>
+    <message id="viewer.swap_tip">
+        <source>Swap the front and rear views</source>
+        <translation>전방과 후방 화면 바꾸기</translation>
+    </message>
+    <message id="viewer.recording_list">
+        <source>Recordings</source>
+        <translation>녹화 목록</translation>
+    </message>
+    <message id="viewer.map_view">
+        <source>Map of the recording's route</source>
+        <translation>녹화 경로 지도</translation>
+    </message>
+    <message id="viewer.graph">
+        <source>Acceleration graph</source>
+        <translation>가속도 그래프</translation>
+    </message>
     <message id="viewer.map_no_gps">
         <source>No GPS position in this recording.</source>
         <translation>이 녹화에는 GPS 위치가 없습니다.</translation>

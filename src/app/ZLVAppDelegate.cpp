@@ -75,6 +75,55 @@ QString scanOmissionNotice(const ZLVMediaScanner::Omissions& omitted, std::size_
     return lines.isEmpty() ? QString() : ZLVStrings::text("viewer.scan_left_out") + QLatin1Char('\n') + lines.join(QLatin1Char('\n'));
 }
 
+// Most controls of the window show only an image or a number, so a screen reader needs a name for
+// each, and the pointer a tip; both come from the string table, not from the form.
+void nameControls(Ui::ZLVAppDelegate& ui)
+{
+    const struct {
+        QWidget* control;
+        const char* nameKey;
+        const char* toolTipKey;  // none where the control's parts have their own
+    } controls[] = {
+        {ui.openFolderButton, "viewer.open_folder", "viewer.open_folder_tip"},
+        {ui.timeSetupButton, "viewer.time_setup", "viewer.time_setup_tip"},
+        {ui.settingsButton, "viewer.settings", "viewer.settings_tip"},
+        {ui.gsensorXField, "viewer.gsensor_x", "viewer.gsensor_x"},
+        {ui.gsensorYField, "viewer.gsensor_y", "viewer.gsensor_y"},
+        {ui.gsensorZField, "viewer.gsensor_z", "viewer.gsensor_z"},
+        {ui.speedField, "viewer.speed", "viewer.speed"},
+        {ui.hdopField, "viewer.hdop", "viewer.hdop"},
+        {ui.sateliteField, "viewer.satellites", "viewer.satellites"},
+        {ui.videoPositionSlider, "viewer.position", "viewer.position_tip"},
+        {ui.playButton, "viewer.play", "viewer.play_tip"},
+        {ui.jumpBackwardButton, "viewer.jump_backward", "viewer.jump_backward_tip"},
+        {ui.jumpForwardButton, "viewer.jump_forward", "viewer.jump_forward_tip"},
+        {ui.decreaseSpeedButton, "viewer.slower", "viewer.slower_tip"},
+        {ui.speedTextButton, "viewer.speed_step", "viewer.speed_step_tip"},
+        {ui.increaseSpeedButton, "viewer.faster", "viewer.faster_tip"},
+        {ui.sizeDownButton, "viewer.size_down", "viewer.size_down_tip"},
+        {ui.sizeTextButton, "viewer.size_text", "viewer.size_text_tip"},
+        {ui.sizeUpButton, "viewer.size_up", "viewer.size_up_tip"},
+        {ui.volumeDownButton, "viewer.volume_down", "viewer.volume_down_tip"},
+        {ui.volumeSlider, "viewer.volume", "viewer.volume_tip"},
+        {ui.volumeUpButton, "viewer.volume_up", "viewer.volume_up_tip"},
+        {ui.fullScreenButton, "viewer.full_screen", "viewer.full_screen_tip"},
+        {ui.playButtonForFullScreen, "viewer.play", "viewer.play_tip"},
+        {ui.videoPositionSliderForFullScreen, "viewer.position", "viewer.position_tip"},
+        {ui.leaveFullScreenButton, "viewer.leave_full_screen", "viewer.leave_full_screen_tip"},
+        {ui.recordButtonImageView, "viewer.show_list", "viewer.show_list_tip"},
+        {ui.informationButtonImageView, "viewer.show_map", "viewer.show_map_tip"},
+        {ui.audioToggleButton, "viewer.audio_toggle", "viewer.audio_toggle_tip"},
+        {ui.swapButton, "viewer.swap", "viewer.swap_tip"},
+        // The rows carry their own tips.
+        {ui.mediaListTableView, "viewer.recording_list", nullptr},
+    };
+    for (const auto& entry : controls) {
+        entry.control->setAccessibleName(ZLVStrings::text(entry.nameKey));
+        if (entry.toolTipKey)
+            entry.control->setToolTip(ZLVStrings::text(entry.toolTipKey));
+    }
+}
+
 } // namespace
 
 ZLVAppDelegate::ZLVAppDelegate(QObject* parent)
@@ -105,6 +154,8 @@ void ZLVAppDelegate::awakeFromNib()
 
     ui.mapContainerView->setParent(ui.mediaListBox);
     m_graphView = new GraphView(ui.graphContainer);
+    m_graphView->setAccessibleName(ZLVStrings::text("viewer.graph"));
+    m_graphView->setToolTip(ZLVStrings::text("viewer.map_click_hint"));
     auto* graphLayout = new QHBoxLayout(ui.graphContainer);
     graphLayout->setContentsMargins(0, 0, 0, 0);
     graphLayout->addWidget(m_graphView);
@@ -123,6 +174,7 @@ void ZLVAppDelegate::awakeFromNib()
     ui.player2BackgroundView->setLogoImage(ZLVStrings::pixmap(QStringLiteral("v2_rear_logo")));
 
     m_engine = new ZLVDualPlayerEngine(m_player1, m_player2, m_mediaList, m_playInfo, this, this);
+    nameControls(ui);
     initMediaListTableView();
     setupInitialValues();
 }

@@ -1,5 +1,6 @@
 #include "ZLVMapView.h"
 
+#include "controls/ZLVStrings.h"
 #include "display/ZLVMapBridge.h"
 
 #include <QWebChannel>
@@ -13,6 +14,8 @@ ZLVMapView::ZLVMapView(QWidget* parent)
     , m_channel(new QWebChannel(this))
     , m_bridge(new ZLVMapBridge(this))
 {
+    // The page's own content tells a screen reader nothing about what the view is for.
+    setAccessibleName(ZLVStrings::text("viewer.map_view"));
     // The page lives in the application's resources and fetches its tiles online.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     m_channel->registerObject(QStringLiteral("zelvoMapBridge"), m_bridge);
