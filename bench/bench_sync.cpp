@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -43,18 +42,6 @@ struct Sample {
     int front;
     int rear;
 };
-
-bool makeMoment(const QString& folder, const QString& start, int seconds)
-{
-    QProcess generator;
-    generator.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    generator.start(QStringLiteral(ZELVO_FIXTUREGEN),
-                    {"moment", folder, "--kind", "always", "--start", start, "--seconds", QString::number(seconds),
-                     "--cameras", "front,rear", "--size",
-                     QStringLiteral("%1x%2").arg(kPictureSize.width()).arg(kPictureSize.height())});
-    return generator.waitForFinished(300000) && generator.exitStatus() == QProcess::NormalExit
-        && generator.exitCode() == 0;
-}
 
 std::vector<Step> script()
 {
@@ -97,8 +84,11 @@ int main(int argc, char** argv)
     const QString folder = QDir(card.path()).filePath("Normal");
     QDir().mkpath(folder);
     for (const char* start : {"2024-05-01 10:00:00", "2024-05-01 10:01:00", "2024-05-01 10:02:00"}) {
-        if (!makeMoment(folder, QString::fromLatin1(start), 60)) {
-            std::fprintf(stderr, "could not generate the recordings\n");
+        const QString error = MainWindowRig::makeMoment(
+            folder, {"always", QString::fromLatin1(start), 60, "front,rear", false,
+                     QStringLiteral("%1x%2").arg(kPictureSize.width()).arg(kPictureSize.height())});
+        if (!error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
     }

@@ -15,51 +15,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace {
-
-// What is wrong with how `view` shows a generated picture of `recording` size; empty when the
-// whole picture is there, scaled alike in x and y, centred with bars where the shapes differ.
-QString pictureFault(ZLVVideoView& view, QSize recording)
-{
-    const QImage shown = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const QRect picture = shownPictureRect(shown);
-    const QString where = QStringLiteral("view %1x%2, picture at %3,%4 %5x%6")
-                              .arg(view.width()).arg(view.height()).arg(picture.x()).arg(picture.y())
-                              .arg(picture.width()).arg(picture.height());
-    if (picture.isEmpty())
-        return QStringLiteral("nothing shown in ") + where;
-    const QRect fitted = ZLVVideoView::pictureRect(recording, view.rect());
-    if (qAbs(picture.left() - fitted.left()) > 1 || qAbs(picture.right() - fitted.right()) > 1
-        || qAbs(picture.top() - fitted.top()) > 1 || qAbs(picture.bottom() - fitted.bottom()) > 1)
-        return QStringLiteral("not the fitted place: ") + where;
-    const double widthForHeight = double(picture.height()) * recording.width() / recording.height();
-    if (qAbs(picture.width() - widthForHeight) > 1.0)
-        return QStringLiteral("scaled unlike in x and y: ") + where;
-    const struct {
-        QPoint from;
-        QPoint step;
-        int count;
-        const char* edge;
-    } edges[] = {
-        {picture.topLeft(), {1, 0}, picture.width(), "top"},
-        {picture.bottomLeft(), {1, 0}, picture.width(), "bottom"},
-        {picture.topLeft(), {0, 1}, picture.height(), "left"},
-        {picture.topRight(), {0, 1}, picture.height(), "right"},
-    };
-    for (const auto& edge : edges) {
-        int bright = 0;
-        for (int index = 0; index < edge.count; ++index)
-            bright += qGray(shown.pixel(edge.from + edge.step * index)) >= 160 ? 1 : 0;
-        if (bright < edge.count * 95 / 100)
-            return QStringLiteral("the %1 edge is missing: ").arg(QLatin1String(edge.edge)) + where;
-    }
-    if (readFrameCounter(shown.copy(picture), recording) < 0)
-        return QStringLiteral("no readable frame counter: ") + where;
-    return {};
-}
-
-} // namespace
-
 class ZLVMainWindowPictureTest : public QObject {
     Q_OBJECT
 
@@ -110,7 +65,8 @@ private slots:
                 // Full screen shows the main view alone.
                 if (!view->isVisible())
                     continue;
-                const QString fault = pictureFault(*view, recording);
+                const QString fault = wholePictureFault(view->grab().toImage(), recording,
+                                                        ZLVVideoView::pictureRect(recording, view->rect()));
                 QVERIFY2(fault.isEmpty(), qPrintable(QStringLiteral("%1 (full screen %2)")
                                                          .arg(fault).arg(window.isFullScreen())));
                 ++checkedViews;

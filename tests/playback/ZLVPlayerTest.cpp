@@ -137,29 +137,9 @@ private slots:
         QCOMPARE(rig.view.currentFrame().size(), recording);
         QVERIFY(readFrameCounter(rig.view.currentFrame()) >= 0);
 
-        const QImage shown = rig.view.grab().toImage();
-        const QRect picture = shownPictureRect(shown);
-        const QRect fitted = ZLVVideoView::pictureRect(recording, rig.view.rect());
-        QVERIFY2(qAbs(picture.left() - fitted.left()) <= 1 && qAbs(picture.right() - fitted.right()) <= 1
-                     && qAbs(picture.top() - fitted.top()) <= 1 && qAbs(picture.bottom() - fitted.bottom()) <= 1,
-                 qPrintable(QStringLiteral("picture at %1,%2 %3x%4").arg(picture.x()).arg(picture.y())
-                                .arg(picture.width()).arg(picture.height())));
-        const double widthForHeight = double(picture.height()) * recording.width() / recording.height();
-        QVERIFY2(qAbs(picture.width() - widthForHeight) <= 1.0,
-                 qPrintable(QStringLiteral("%1x%2 shown as %3x%4").arg(recording.width()).arg(recording.height())
-                                .arg(picture.width()).arg(picture.height())));
-
-        auto brightShare = [&](QPoint from, QPoint step, int count) {
-            int bright = 0;
-            for (int index = 0; index < count; ++index)
-                bright += qGray(shown.pixel(from + step * index)) >= 160 ? 1 : 0;
-            return double(bright) / count;
-        };
-        QVERIFY(brightShare(picture.topLeft(), {1, 0}, picture.width()) > 0.95);
-        QVERIFY(brightShare(picture.bottomLeft(), {1, 0}, picture.width()) > 0.95);
-        QVERIFY(brightShare(picture.topLeft(), {0, 1}, picture.height()) > 0.95);
-        QVERIFY(brightShare(picture.topRight(), {0, 1}, picture.height()) > 0.95);
-        QVERIFY(readFrameCounter(shown.copy(picture), recording) >= 0);
+        const QString fault = wholePictureFault(rig.view.grab().toImage(), recording,
+                                                ZLVVideoView::pictureRect(recording, rig.view.rect()));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     void seeksByTimeAndPosition()

@@ -8,6 +8,10 @@
 #include <QImage>
 #include <QRect>
 #include <QSize>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
 
 // The frame number shown by `picture`, a generated recording's picture of `encoded` size scaled
 // to any size; -1 when it holds no readable counter.
@@ -43,4 +47,46 @@ inline QRect shownPictureRect(const QImage& screenshot, int threshold = 160)
         }
     }
     return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// What is wrong with how a screenshot shows a generated picture of `recording` size that should
+// fill `fitted` (the view's place for it); empty when the whole picture is there: at that place
+// within a pixel, scaled alike in x and y within a pixel, bright along 95 % of every edge, and
+// with a readable frame counter.
+inline QString wholePictureFault(const QImage& screenshot, QSize recording, const QRect& fitted)
+{
+    const QImage shown = screenshot.convertToFormat(QImage::Format_RGB32);
+    const QRect picture = shownPictureRect(shown);
+    const QString where = QStringLiteral("%1x%2 shown at %3,%4 %5x%6 of %7x%8")
+                              .arg(recording.width()).arg(recording.height()).arg(picture.x()).arg(picture.y())
+                              .arg(picture.width()).arg(picture.height()).arg(shown.width()).arg(shown.height());
+    if (picture.isEmpty())
+        return QStringLiteral("nothing shown: ") + where;
+    if (std::abs(picture.left() - fitted.left()) > 1 || std::abs(picture.right() - fitted.right()) > 1
+        || std::abs(picture.top() - fitted.top()) > 1 || std::abs(picture.bottom() - fitted.bottom()) > 1)
+        return QStringLiteral("not the fitted place: ") + where;
+    const double widthForHeight = double(picture.height()) * recording.width() / recording.height();
+    if (std::abs(picture.width() - widthForHeight) > 1.0)
+        return QStringLiteral("scaled unlike in x and y: ") + where;
+    const struct {
+        QPoint from;
+        QPoint step;
+        int count;
+        const char* edge;
+    } edges[] = {
+        {picture.topLeft(), {1, 0}, picture.width(), "top"},
+        {picture.bottomLeft(), {1, 0}, picture.width(), "bottom"},
+        {picture.topLeft(), {0, 1}, picture.height(), "left"},
+        {picture.topRight(), {0, 1}, picture.height(), "right"},
+    };
+    for (const auto& edge : edges) {
+        int bright = 0;
+        for (int index = 0; index < edge.count; ++index)
+            bright += qGray(shown.pixel(edge.from + edge.step * index)) >= 160 ? 1 : 0;
+        if (bright * 100 <= edge.count * 95)
+            return QStringLiteral("the %1 edge is missing: ").arg(QLatin1String(edge.edge)) + where;
+    }
+    if (readFrameCounter(shown.copy(picture), recording) < 0)
+        return QStringLiteral("no readable frame counter: ") + where;
+    return {};
 }
