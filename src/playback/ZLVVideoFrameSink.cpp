@@ -53,7 +53,9 @@ unsigned ZLVVideoFrameSink::setup(void** opaque, char* chroma, unsigned* width, 
 
 // The size libVLC offers is the decoder's padded one (640x360 arrives as 640x386), and libVLC
 // scales the picture to fill whatever size is answered. Answering the picture's own size keeps
-// it whole and undistorted, and saves that scaling of every picture.
+// it whole and undistorted, and saves that scaling of every picture. This runs on libVLC's video
+// thread: asking for the media takes only the player's object lock, which stopping or replacing the
+// media does not hold while they wait for that thread (unlike the time or position getters).
 QSize ZLVVideoFrameSink::pictureSizeOfPlayingMedia() const
 {
     libvlc_media_t* media = m_player ? libvlc_media_player_get_media(m_player) : nullptr;
