@@ -6,6 +6,7 @@
 // to the file's size.
 //
 //   bench_drive_records [ROUNDS]
+#include "BenchFigures.h"
 #include "DriveRecordFixtures.h"
 #include "controls/ZLVStrings.h"
 #include "records/DriveRecordLayouts.h"
@@ -111,13 +112,6 @@ double readWithPlainLoop(const QString& path)
     return records.size() == static_cast<std::size_t>(kRecordCount) ? elapsed : -1;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 // The process's peak resident memory in kB (VmHWM), or -1.
 long peakMemoryKb()
 {
@@ -181,9 +175,9 @@ int main(int argc, char** argv)
     }
     std::printf("%d flash records to the first painted table, median of %d paired runs (offscreen)\n", kRecordCount,
                 rounds);
-    std::printf("  plain fread loop  %8.2f ms\n", median(loopTimes));
-    std::printf("  flash page        %8.2f ms\n", median(pageTimes));
-    std::printf("  ratio             %8.2fx (median of the paired ratios; target at most %.1fx)\n", median(ratios),
+    std::printf("  plain fread loop  %8.2f ms\n", bench::median(loopTimes));
+    std::printf("  flash page        %8.2f ms\n", bench::median(pageTimes));
+    std::printf("  ratio             %8.2fx (median of the paired ratios; target at most %.1fx)\n", bench::median(ratios),
                 kTargetRatio);
     return 0;
 }

@@ -4,6 +4,7 @@
 // process, so the ratio of their times is the figure, not the absolute milliseconds. The graph is
 // drawn from 1,000 samples (about three minutes of recording) and again from 100,000, to show
 // that its cost follows the view's width, not the sample count.
+#include "BenchFigures.h"
 #include "display/GraphView.h"
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTelemetryCursor.h"
@@ -109,12 +110,6 @@ double millisecondsPer(int count, const std::function<void(int)>& step)
     return double(timer.nsecsElapsed()) / 1e6 / count;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void measure(int records)
 {
     const ZLVBlackBoxData data = telemetry(records);
@@ -134,8 +129,8 @@ void measure(int records)
             repaint();
         }));
     }
-    const double bareMs = median(bare);
-    const double updateMs = median(update);
+    const double bareMs = bench::median(bare);
+    const double updateMs = bench::median(update);
     std::printf("%7d samples: bare repaint %.3f ms, readout update %.3f ms, ratio %.2f\n", records, bareMs, updateMs,
                 updateMs / bareMs);
 }

@@ -2,10 +2,13 @@
 // are whole processes, start-up included, their output going to /dev/null. The tree is walked
 // once by each before timing, so both read it from the cache. The two take turns, the order
 // swapped from pair to pair so that a drift of the machine's speed falls on both; the medians
-// and the median of the pairs' ratios are printed.
+// and the median of the pairs' ratios are printed, for wall time (the target) and CPU time, with
+// the pages of memory each touched.
 //
 //   bench_scan [PAIRS [ZELVO]]   PAIRS runs of each (default 31); ZELVO another build of the tool
 //                                to measure (default: the one built with this)
+
+#include "BenchFigures.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +21,8 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,12 +40,6 @@ class BenchCard {
 public:
     BenchCard(int recordings, int folders)
     {
-        char pattern[] = "/tmp/zelvo-bench-scan-XXXXXX";
-        if (!mkdtemp(pattern)) {
-            std::perror("mkdtemp");
-            std::exit(1);
-        }
-        m_root = pattern;
         for (int index = 0; index < recordings; ++index) {
             const std::string folder = "DCIM/" + std::to_string(1 + index % folders);
             const std::string name = recordingName(index);
@@ -54,12 +53,7 @@ public:
                  "config.bin", "LOST.DIR/clip.mp4", "Thumbs/a/b/c/notes.txt"})
             touch(clutter);
     }
-    ~BenchCard()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_root, ignored);
-    }
-    const std::string& root() const { return m_root; }
+    const std::string& root() const { return m_root.path(); }
 
 private:
     static std::string recordingName(int index)
@@ -72,16 +66,26 @@ private:
     }
     void touch(const std::string& relative) const
     {
-        const std::filesystem::path path = m_root + "/" + relative;
+        const std::filesystem::path path = root() + "/" + relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path).flush();
     }
-    std::string m_root;
+    bench::PrivateTempFolder m_root{"zelvo-bench-scan"};
 };
 
-// Milliseconds from starting the program until it ended with status 0, its output and
-// messages to /dev/null; negative when it could not run or failed.
-double timedRun(const std::vector<std::string>& arguments)
+// One whole run: wall time from start to end, CPU time of the process and everything it
+// started (its threads, a pipeline's programs), and the pages of memory it first touched, which
+// on a virtual machine can cost more than the work itself.
+struct Run {
+    double wallMs = -1; // negative when the program could not run or failed
+    double cpuMs = 0;
+    double pageFaults = 0;
+};
+
+double milliseconds(const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; }
+
+// The program with its output and messages to /dev/null.
+Run timedRun(const std::vector<std::string>& arguments)
 {
     std::vector<char*> argv;
     for (const std::string& argument : arguments)
@@ -96,26 +100,27 @@ double timedRun(const std::vector<std::string>& arguments)
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     int status = 0;
+    rusage usage {};
+    // wait4 counts the child together with the children it waited for.
     const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0
-        && waitpid(pid, &status, 0) == pid;
+        && wait4(pid, &status, 0, &usage) == pid;
     const auto end = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&actions);
+    Run run;
     if (!ran || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return -1.0;
-    return std::chrono::duration<double, std::milli>(end - start).count();
+        return run;
+    run.wallMs = std::chrono::duration<double, std::milli>(end - start).count();
+    run.cpuMs = milliseconds(usage.ru_utime) + milliseconds(usage.ru_stime);
+    run.pageFaults = static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+    return run;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
+// Medians of each figure over the pairs, and of the pairs' ratios scan / find | sort.
 struct Measured {
-    double scan;
-    double findSort;
-    double ratio;
+    Run scan;
+    Run findSort;
+    double wallRatio;
+    double cpuRatio;
 };
 
 // The folder goes to the shell as a positional argument, never as part of the script text.
@@ -123,24 +128,38 @@ bool measure(const std::string& zelvo, const std::string& root, int pairs, Measu
 {
     const std::vector<std::string> scan = {zelvo, "scan", root};
     const std::vector<std::string> findSort = {"/bin/sh", "-c", "find \"$1\" -name '*.mp4' | sort", "sh", root};
-    if (timedRun(scan) < 0 || timedRun(findSort) < 0) {
+    if (timedRun(scan).wallMs < 0 || timedRun(findSort).wallMs < 0) {
         std::fprintf(stderr, "bench_scan: %s scan or find | sort failed on %s\n", zelvo.c_str(), root.c_str());
         return false;
     }
-    std::vector<double> scanTimes, findTimes, ratios;
+    std::vector<Run> scanRuns, findRuns;
     for (int pair = 0; pair < pairs; ++pair) {
         const bool scanFirst = pair % 2 == 0;
-        const double first = timedRun(scanFirst ? scan : findSort);
-        const double second = timedRun(scanFirst ? findSort : scan);
-        const double scanTime = scanFirst ? first : second;
-        const double findTime = scanFirst ? second : first;
-        if (scanTime < 0 || findTime <= 0)
+        const Run first = timedRun(scanFirst ? scan : findSort);
+        const Run second = timedRun(scanFirst ? findSort : scan);
+        scanRuns.push_back(scanFirst ? first : second);
+        findRuns.push_back(scanFirst ? second : first);
+        if (scanRuns.back().wallMs < 0 || findRuns.back().wallMs <= 0)
             return false;
-        scanTimes.push_back(scanTime);
-        findTimes.push_back(findTime);
-        ratios.push_back(scanTime / findTime);
     }
-    measured = {median(scanTimes), median(findTimes), median(ratios)};
+    const auto medianOf = [](const std::vector<Run>& runs, double Run::*figure) {
+        std::vector<double> values;
+        for (const Run& run : runs)
+            values.push_back(run.*figure);
+        return bench::median(values);
+    };
+    const auto medianRatio = [&](double Run::*figure) {
+        std::vector<double> ratios;
+        for (int pair = 0; pair < pairs; ++pair)
+            ratios.push_back(scanRuns[pair].*figure / std::max(findRuns[pair].*figure, 1e-3));
+        return bench::median(ratios);
+    };
+    for (double Run::*figure : {&Run::wallMs, &Run::cpuMs, &Run::pageFaults}) {
+        measured.scan.*figure = medianOf(scanRuns, figure);
+        measured.findSort.*figure = medianOf(findRuns, figure);
+    }
+    measured.wallRatio = medianRatio(&Run::wallMs);
+    measured.cpuRatio = medianRatio(&Run::cpuMs);
     return true;
 }
 
@@ -164,10 +183,12 @@ int main(int argc, char** argv)
         if (!measure(zelvo, card.root(), pairs, measured))
             return 1;
         std::printf("  %5d recordings in %2d folders: scan %6.1f ms, find | sort %6.1f ms, ratio %.2fx", tree.recordings,
-            tree.folders, measured.scan, measured.findSort, measured.ratio);
+            tree.folders, measured.scan.wallMs, measured.findSort.wallMs, measured.wallRatio);
         if (tree.targeted)
             std::printf(" (target at most %.1fx)", kTargetRatio);
-        std::printf("\n");
+        std::printf("\n      CPU %.1f ms against %.1f ms, ratio %.2fx; pages touched %.0f against %.0f\n",
+            measured.scan.cpuMs, measured.findSort.cpuMs, measured.cpuRatio, measured.scan.pageFaults,
+            measured.findSort.pageFaults);
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 //
 //   bench_settings_window [ROUNDS]
 //   bench_settings_window --child empty|settings   (internal) one window, exit at its first paint
+#include "BenchFigures.h"
 #include "controls/ZLVStrings.h"
 #include "settings/ZLVSettingFile.h"
 #include "settings/window/ZLVSettingController.h"
@@ -87,13 +88,6 @@ double openSettingsWindow(QSize& size)
     return double(clock.nsecsElapsed()) / 1e6;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 bool prepareCard(const QTemporaryDir& root)
 {
     const QString card = root.filePath(QStringLiteral("card"));
@@ -157,8 +151,8 @@ bool measureProcesses(int rounds)
         settings.push_back(settingsTime);
         empty.push_back(emptyTime);
     }
-    const double emptyMedian = median(empty);
-    const double settingsMedian = median(settings);
+    const double emptyMedian = bench::median(empty);
+    const double settingsMedian = bench::median(settings);
     std::printf("process start to first painted page, median of %d paired runs (offscreen)\n", rounds);
     std::printf("  empty dialog      %8.2f ms\n", emptyMedian);
     std::printf("  settings window   %8.2f ms\n", settingsMedian);
@@ -207,8 +201,8 @@ int main(int argc, char** argv)
         settings.push_back(settingsTime);
         empty.push_back(emptyTime);
     }
-    const double emptyMedian = median(empty);
-    const double settingsMedian = median(settings);
+    const double emptyMedian = bench::median(empty);
+    const double settingsMedian = bench::median(settings);
     std::printf("open to first painted page inside a running process, median of %d paired runs (%dx%d)\n", rounds,
                 size.width(), size.height());
     std::printf("  empty dialog      %8.2f ms\n", emptyMedian);

@@ -48,7 +48,7 @@ std::vector<Step> script()
     return {
         {8000, "slider seek to 40 %", true, [](MainWindowRig& rig) { rig.moveSlider(0.4); }},
         {12000, "route click", true,
-         [](MainWindowRig& rig) { emit rig.delegate().mapWebView()->routeClicked(5); }},
+         [](MainWindowRig& rig) { emit ZLVMapView::of(rig.delegate().mapWebView())->routeClicked(5); }},
         {16000, "10 s jump forward", true, [](MainWindowRig& rig) { rig.engine().jumpForward(); }},
         {20000, "10 s jump back", true, [](MainWindowRig& rig) { rig.engine().jumpBackward(); }},
         {24000, "pause", true, [](MainWindowRig& rig) { rig.engine().clickPlayButton(); }},

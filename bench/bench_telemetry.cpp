@@ -9,6 +9,7 @@
 //   bench_telemetry [PAIRS [ZELVO]]   PAIRS passes of each kind (default 5); ZELVO another build
 //                                      of the tool to measure (default: the one built with this)
 
+#include "BenchFigures.h"
 #include "../tests/support/Mp4BoxBuilder.h"
 
 #include <QTemporaryDir>
@@ -125,13 +126,6 @@ PassTimes timePass(const Command& command, const std::vector<std::string>& paths
     return times;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
-
 struct Figures {
     std::vector<double> toolWall, catWall, wallRatios, cpuRatios;
 };
@@ -140,13 +134,13 @@ void printFigures(const Figures& figures, std::size_t recordings)
 {
     const double perRecording = 1000.0 / double(recordings);
     std::printf("zelvo telemetry: median %.1f ms for %zu recordings (%.3f ms each)\n",
-                median(figures.toolWall) * 1000, recordings, median(figures.toolWall) * perRecording);
+                bench::median(figures.toolWall) * 1000, recordings, bench::median(figures.toolWall) * perRecording);
     std::printf("cat (plain read): median %.1f ms for %zu recordings (%.3f ms each)\n",
-                median(figures.catWall) * 1000, recordings, median(figures.catWall) * perRecording);
+                bench::median(figures.catWall) * 1000, recordings, bench::median(figures.catWall) * perRecording);
     const auto [lowest, highest] = std::minmax_element(figures.wallRatios.begin(), figures.wallRatios.end());
     std::printf("wall time ratio zelvo / cat: median %.2f (pairs %.2f to %.2f; target: at most %.2f)\n",
-                median(figures.wallRatios), *lowest, *highest, kTargetRatio);
-    std::printf("cpu time ratio zelvo / cat: median %.2f\n", median(figures.cpuRatios));
+                bench::median(figures.wallRatios), *lowest, *highest, kTargetRatio);
+    std::printf("cpu time ratio zelvo / cat: median %.2f\n", bench::median(figures.cpuRatios));
 }
 
 } // namespace

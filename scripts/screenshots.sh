@@ -14,6 +14,8 @@ shoot() {
 }
 shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-playing.png --seconds 8
 shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-map.png --seconds 8 --map
+# Full screen with its skinned control bar.
+shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-full-screen.png --seconds 8 --full-screen
 # The settings pages of the demo card, described as a mounted USB volume; Korean needs a CJK font.
 if ! fc-list :lang=ko | grep -q .; then
   echo "Korean screenshots need a CJK font: installing fonts-noto-cjk"
@@ -24,6 +26,12 @@ cat > "$CARD/volumes.json" <<JSON
 JSON
 ZELVO_VOLUMES_FILE="$CARD/volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
   "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --settings docs
+# The first start without a card, offering the demo card as the mounted volume it is described as;
+# then the window under a Korean desktop. A fresh configuration folder: no stored language.
+ZELVO_VOLUMES_FILE="$CARD/volumes.json" XDG_CONFIG_HOME="$CARD/config" \
+  shoot --empty docs/viewer-empty.png --seconds 3
+LANG=ko_KR.UTF-8 LANGUAGE= LC_ALL= LC_MESSAGES= XDG_CONFIG_HOME="$CARD/config" \
+  shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-ko.png --seconds 8
 ZELVO_VOLUMES_FILE="$CARD/volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
   "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --time-setup docs/time-setup.png
 # The settings window's loading overlay with its remaining time, and the icon with the same bar.
@@ -37,4 +45,4 @@ cat > "$CARD/format-volumes.json" <<JSON
 JSON
 ZELVO_VOLUMES_FILE="$CARD/format-volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
   "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --format docs/format.png
-echo "Wrote docs/viewer-playing.png, docs/viewer-map.png, docs/settings-*.png, docs/time-setup.png, docs/progress-*.png, docs/drive-records-*.png and docs/format.png"
+echo "Wrote docs/viewer-playing.png, docs/viewer-map.png, docs/viewer-empty.png, docs/viewer-ko.png, docs/viewer-full-screen.png, docs/settings-*.png, docs/time-setup.png, docs/progress-*.png, docs/drive-records-*.png and docs/format.png"

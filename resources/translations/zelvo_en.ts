@@ -1045,6 +1045,42 @@ Open another card or folder (Ctrl+O).</translation>
         <source>%1 folder(s) or recording(s) have a path too long to open.</source>
         <translation>%1 folder(s) or recording(s) have a path too long to open.</translation>
     </message>
+    <message id="viewer.empty_state">
+        <source>Open a card or folder to see its recordings, or drop one here.</source>
+        <translation>Open a card or folder to see its recordings, or drop one here.</translation>
+    </message>
+    <message id="viewer.empty_open_button">
+        <source>Open card or folder…</source>
+        <translation>Open card or folder…</translation>
+    </message>
+    <message id="viewer.empty_cards">
+        <source>Cards with recordings:</source>
+        <translation>Cards with recordings:</translation>
+    </message>
+    <message id="viewer.empty_card_tip_fmt">
+        <source>Open the recordings in %1</source>
+        <translation>Open the recordings in %1</translation>
+    </message>
+    <message id="viewer.open_recent">
+        <source>Open Recent</source>
+        <translation>Open Recent</translation>
+    </message>
+    <message id="viewer.open_recent_none">
+        <source>No recent cards</source>
+        <translation>No recent cards</translation>
+    </message>
+    <message id="viewer.open_recent_clear">
+        <source>Clear Menu</source>
+        <translation>Clear Menu</translation>
+    </message>
+    <message id="viewer.open_filter_recordings">
+        <source>Recordings</source>
+        <translation>Recordings</translation>
+    </message>
+    <message id="viewer.open_filter_all">
+        <source>All files</source>
+        <translation>All files</translation>
+    </message>
     <message id="viewer.open_hint">
         <source>Open a card or folder (Ctrl+O),
 or drop one here.</source>
@@ -1075,6 +1111,46 @@ or drop one here.</translation>
         <source>Set the camera's clock</source>
         <translation>Set the camera's clock</translation>
     </message>
+    <message id="about.title">
+        <source>About Zelvo Viewer</source>
+        <translation>About Zelvo Viewer</translation>
+    </message>
+    <message id="about.version_fmt">
+        <source>Version %1</source>
+        <translation>Version %1</translation>
+    </message>
+    <message id="about.summary">
+        <source>The desktop companion for a two-camera car dash cam.</source>
+        <translation>The desktop companion for a two-camera car dash cam.</translation>
+    </message>
+    <message id="about.uses">
+        <source>Zelvo Viewer is built on:</source>
+        <translation>Zelvo Viewer is built on:</translation>
+    </message>
+    <message id="about.qt_fmt">
+        <source>Qt %1: GNU Lesser General Public License 3.0</source>
+        <translation>Qt %1: GNU Lesser General Public License 3.0</translation>
+    </message>
+    <message id="about.vlc_fmt">
+        <source>libVLC %1: GNU Lesser General Public License 2.1 or later</source>
+        <translation>libVLC %1: GNU Lesser General Public License 2.1 or later</translation>
+    </message>
+    <message id="about.leaflet_fmt">
+        <source>Leaflet %1: BSD 2-Clause License</source>
+        <translation>Leaflet %1: BSD 2-Clause License</translation>
+    </message>
+    <message id="about.map_data">
+        <source>Map data © OpenStreetMap contributors: Open Database License 1.0</source>
+        <translation>Map data © OpenStreetMap contributors: Open Database License 1.0</translation>
+    </message>
+    <message id="about.close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="about.close_tip">
+        <source>Close the About box</source>
+        <translation>Close the About box</translation>
+    </message>
     <message id="viewer.settings">
         <source>Camera settings</source>
         <translation>Camera settings</translation>
@@ -1098,6 +1174,30 @@ or drop one here.</translation>
     <message id="viewer.speed">
         <source>Speed</source>
         <translation>Speed</translation>
+    </message>
+    <message id="viewer.speed_caption">
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="viewer.hdop_caption">
+        <source>HDOP</source>
+        <translation>HDOP</translation>
+    </message>
+    <message id="viewer.satellites_caption">
+        <source>Satellites</source>
+        <translation>Satellites</translation>
+    </message>
+    <message id="viewer.graph_legend_x">
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message id="viewer.graph_legend_y">
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message id="viewer.graph_legend_z">
+        <source>Z</source>
+        <translation>Z</translation>
     </message>
     <message id="viewer.hdop">
         <source>Horizontal dilution of precision</source>
@@ -1227,6 +1327,30 @@ or drop one here.</translation>
         <source>Leave full screen (Esc)</source>
         <translation>Leave full screen (Esc)</translation>
     </message>
+    <message id="viewer.window_minimize">
+        <source>Minimize</source>
+        <translation>Minimize</translation>
+    </message>
+    <message id="viewer.window_minimize_tip">
+        <source>Minimize the window</source>
+        <translation>Minimize the window</translation>
+    </message>
+    <message id="viewer.window_maximize">
+        <source>Maximize</source>
+        <translation>Maximize</translation>
+    </message>
+    <message id="viewer.window_maximize_tip">
+        <source>Maximize the window, or restore its size</source>
+        <translation>Maximize the window, or restore its size</translation>
+    </message>
+    <message id="viewer.window_close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="viewer.window_close_tip">
+        <source>Close the window</source>
+        <translation>Close the window</translation>
+    </message>
     <message id="viewer.show_list">
         <source>Recordings</source>
         <translation>Recordings</translation>
@@ -1266,6 +1390,10 @@ or drop one here.</translation>
     <message id="viewer.map_view">
         <source>Map of the recording's route</source>
         <translation>Map of the recording's route</translation>
+    </message>
+    <message id="viewer.map_unavailable">
+        <source>The map cannot be shown: its module (libzelvo_map.so) could not be loaded. Playback and the readouts work without it.</source>
+        <translation>The map cannot be shown: its module (libzelvo_map.so) could not be loaded. Playback and the readouts work without it.</translation>
     </message>
     <message id="viewer.graph">
         <source>Acceleration graph</source>

@@ -1045,6 +1045,42 @@ Open another card or folder (Ctrl+O).</source>
         <source>%1 folder(s) or recording(s) have a path too long to open.</source>
         <translation>경로가 너무 길어 열 수 없는 폴더 또는 녹화 파일 %1개를 건너뛰었습니다.</translation>
     </message>
+    <message id="viewer.empty_state">
+        <source>Open a card or folder to see its recordings, or drop one here.</source>
+        <translation>녹화 파일을 보려면 카드나 폴더를 열거나 여기에 끌어다 놓으세요.</translation>
+    </message>
+    <message id="viewer.empty_open_button">
+        <source>Open card or folder…</source>
+        <translation>카드 또는 폴더 열기…</translation>
+    </message>
+    <message id="viewer.empty_cards">
+        <source>Cards with recordings:</source>
+        <translation>녹화 파일이 있는 카드:</translation>
+    </message>
+    <message id="viewer.empty_card_tip_fmt">
+        <source>Open the recordings in %1</source>
+        <translation>%1의 녹화 파일 열기</translation>
+    </message>
+    <message id="viewer.open_recent">
+        <source>Open Recent</source>
+        <translation>최근 항목 열기</translation>
+    </message>
+    <message id="viewer.open_recent_none">
+        <source>No recent cards</source>
+        <translation>최근에 연 카드 없음</translation>
+    </message>
+    <message id="viewer.open_recent_clear">
+        <source>Clear Menu</source>
+        <translation>목록 지우기</translation>
+    </message>
+    <message id="viewer.open_filter_recordings">
+        <source>Recordings</source>
+        <translation>녹화 파일</translation>
+    </message>
+    <message id="viewer.open_filter_all">
+        <source>All files</source>
+        <translation>모든 파일</translation>
+    </message>
     <message id="viewer.open_hint">
         <source>Open a card or folder (Ctrl+O),
 or drop one here.</source>
@@ -1075,6 +1111,46 @@ or drop one here.</source>
         <source>Set the camera's clock</source>
         <translation>카메라 시계 맞추기</translation>
     </message>
+    <message id="about.title">
+        <source>About Zelvo Viewer</source>
+        <translation>Zelvo 뷰어 정보</translation>
+    </message>
+    <message id="about.version_fmt">
+        <source>Version %1</source>
+        <translation>버전 %1</translation>
+    </message>
+    <message id="about.summary">
+        <source>The desktop companion for a two-camera car dash cam.</source>
+        <translation>2채널 차량용 블랙박스를 위한 데스크톱 프로그램입니다.</translation>
+    </message>
+    <message id="about.uses">
+        <source>Zelvo Viewer is built on:</source>
+        <translation>Zelvo 뷰어가 사용하는 소프트웨어:</translation>
+    </message>
+    <message id="about.qt_fmt">
+        <source>Qt %1: GNU Lesser General Public License 3.0</source>
+        <translation>Qt %1: GNU 약소 일반 공중 사용 허가서(LGPL) 3.0</translation>
+    </message>
+    <message id="about.vlc_fmt">
+        <source>libVLC %1: GNU Lesser General Public License 2.1 or later</source>
+        <translation>libVLC %1: GNU 약소 일반 공중 사용 허가서(LGPL) 2.1 이상</translation>
+    </message>
+    <message id="about.leaflet_fmt">
+        <source>Leaflet %1: BSD 2-Clause License</source>
+        <translation>Leaflet %1: BSD 2조항 라이선스</translation>
+    </message>
+    <message id="about.map_data">
+        <source>Map data © OpenStreetMap contributors: Open Database License 1.0</source>
+        <translation>지도 데이터 © OpenStreetMap 기여자: 오픈 데이터베이스 라이선스(ODbL) 1.0</translation>
+    </message>
+    <message id="about.close">
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message id="about.close_tip">
+        <source>Close the About box</source>
+        <translation>정보 창 닫기</translation>
+    </message>
     <message id="viewer.settings">
         <source>Camera settings</source>
         <translation>카메라 설정</translation>
@@ -1098,6 +1174,30 @@ or drop one here.</source>
     <message id="viewer.speed">
         <source>Speed</source>
         <translation>속도</translation>
+    </message>
+    <message id="viewer.speed_caption">
+        <source>Speed</source>
+        <translation>속도</translation>
+    </message>
+    <message id="viewer.hdop_caption">
+        <source>HDOP</source>
+        <translation>HDOP</translation>
+    </message>
+    <message id="viewer.satellites_caption">
+        <source>Satellites</source>
+        <translation>위성</translation>
+    </message>
+    <message id="viewer.graph_legend_x">
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message id="viewer.graph_legend_y">
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message id="viewer.graph_legend_z">
+        <source>Z</source>
+        <translation>Z</translation>
     </message>
     <message id="viewer.hdop">
         <source>Horizontal dilution of precision</source>
@@ -1227,6 +1327,30 @@ or drop one here.</source>
         <source>Leave full screen (Esc)</source>
         <translation>전체 화면 끝내기 (Esc)</translation>
     </message>
+    <message id="viewer.window_minimize">
+        <source>Minimize</source>
+        <translation>최소화</translation>
+    </message>
+    <message id="viewer.window_minimize_tip">
+        <source>Minimize the window</source>
+        <translation>창 최소화</translation>
+    </message>
+    <message id="viewer.window_maximize">
+        <source>Maximize</source>
+        <translation>최대화</translation>
+    </message>
+    <message id="viewer.window_maximize_tip">
+        <source>Maximize the window, or restore its size</source>
+        <translation>창 최대화 또는 원래 크기로</translation>
+    </message>
+    <message id="viewer.window_close">
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message id="viewer.window_close_tip">
+        <source>Close the window</source>
+        <translation>창 닫기</translation>
+    </message>
     <message id="viewer.show_list">
         <source>Recordings</source>
         <translation>녹화 목록</translation>
@@ -1266,6 +1390,10 @@ or drop one here.</source>
     <message id="viewer.map_view">
         <source>Map of the recording's route</source>
         <translation>녹화 경로 지도</translation>
+    </message>
+    <message id="viewer.map_unavailable">
+        <source>The map cannot be shown: its module (libzelvo_map.so) could not be loaded. Playback and the readouts work without it.</source>
+        <translation>지도를 표시할 수 없습니다: 지도 모듈(libzelvo_map.so)을 불러오지 못했습니다. 재생과 수치 표시는 지도 없이도 동작합니다.</translation>
     </message>
     <message id="viewer.graph">
         <source>Acceleration graph</source>

@@ -1,14 +1,25 @@
 #pragma once
 
+#include <QPoint>
 #include <QRect>
 #include <QWidget>
 
-// The main window. It keeps its own full-screen mode (covering its screen) as an observable flag
-// that the window layout follows, and remembers the frame to return to when leaving it.
+class QBoxLayout;
+class TKImageButton;
+
+// The main window. It has no frame of the platform and draws its own chrome: it is moved by
+// dragging its background and resized by dragging its edges, both through the window system's own
+// move and resize (so that they work on X11 and Wayland), and its head bar carries the close,
+// minimise and maximise buttons. It keeps its own full-screen mode (covering its screen) as an
+// observable flag that the window layout follows, and remembers the frame to return to when
+// leaving it.
 class CustomWindow : public QWidget {
     Q_OBJECT
     Q_PROPERTY(bool isFullScreen READ isFullScreen NOTIFY isFullScreenChanged)
 public:
+    // How near an edge a press resizes instead of moving.
+    static constexpr int kResizeBorder = 6;
+
     explicit CustomWindow(QWidget* parent = nullptr);
 
     bool isFullScreen() const { return m_isFullScreen; }
@@ -17,6 +28,15 @@ public:
     void enterFullscreen();
     void leaveFullscreen();
 
+    // Adds the minimise, maximise and close buttons to the end of the head bar's row.
+    void addWindowButtons(QBoxLayout& headRow);
+
+    // Where a window whose frame is `frame` goes when moved to `topLeft`: its top edge is kept at
+    // or below the top of the visible area (the screen less its panels); other moves are free.
+    static QPoint constrainedTopLeft(const QPoint& topLeft, const QRect& visibleArea);
+    // The edges a press at `position` (window coordinates) resizes; none away from the border.
+    static Qt::Edges resizeEdgesAt(const QPoint& position, const QSize& size);
+
 signals:
     void isFullScreenChanged(bool fullScreen);
     void contentResized();
@@ -24,13 +44,35 @@ signals:
     void dropped(const QString& path);
 
 protected:
+    // The window system's own move and resize; false where the platform has none, in which case
+    // the window follows the pointer itself.
+    virtual bool beginSystemMove();
+    virtual bool beginSystemResize(Qt::Edges edges);
+    // Whether the platform lets an application place its windows (Wayland does not).
+    virtual bool canPlaceWindows() const;
+
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
 private:
+    QRect visibleArea() const;
+    void keepTopEdgeVisible();
+    void toggleMaximized();
+    void updateMaximizeButton();
+
     bool m_isFullScreen = false;
     QRect m_initialFrame;
+    // Where the pointer went down, in window coordinates, while the window follows it itself.
+    QPoint m_initialLocation;
+    bool m_followingPointer = false;
+    TKImageButton* m_maximizeButton = nullptr;
 };

@@ -3,14 +3,20 @@
 #include "ui_ZLVAppDelegate.h"
 
 #include "app/CustomWindow.h"
+#include "app/ZLVAboutDialog.h"
 #include "app/ZLVFrameCaptureController.h"
+#include "app/ZLVDarkPalette.h"
+#include "app/ZLVEmptyStateView.h"
 #include "app/ZLVFullScreenEscape.h"
+#include "app/ZLVListKeys.h"
 #include "app/ZLVMediaListModel.h"
+#include "app/ZLVOpenCardDialog.h"
 #include "app/ZLVWindowLayout.h"
 #include "controls/ZLVPositionSlider.h"
 #include "controls/ZLVStrings.h"
 #include "display/GraphView.h"
-#include "display/ZLVMapView.h"
+#include "display/ZLVMapDisplay.h"
+#include "display/ZLVMapModule.h"
 #include "display/ZLVTelemetryReadout.h"
 #include "library/ZLVMedia.h"
 #include "library/ZLVMediaList.h"
@@ -29,7 +35,6 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -134,12 +139,18 @@ ZLVAppDelegate::ZLVAppDelegate(QObject* parent)
     m_backgroundBox = new QWidget(m_window.get());
     m_ui->setupUi(m_backgroundBox);
     m_window->setStyleSheet(ZLVStrings::styleSheet());
+    // Dialogs and file choosers are drawn from the palette where the style sheet does not reach.
+    ZLVDarkPalette::apply();
     awakeFromNib();
 }
 
 ZLVAppDelegate::~ZLVAppDelegate()
 {
     die();
+    // The window outlives the form's pointers (members go in reverse order): events sent while
+    // its widgets are taken down must not reach this filter.
+    m_ui->mediaListTableView->viewport()->removeEventFilter(this);
+    m_window->removeEventFilter(this);
 }
 
 void ZLVAppDelegate::awakeFromNib()
@@ -168,10 +179,16 @@ void ZLVAppDelegate::awakeFromNib()
     for (QLineEdit* field : {ui.gsensorXField, ui.gsensorYField, ui.gsensorZField, ui.speedField, ui.hdopField,
                              ui.sateliteField})
         field->setFixedWidth(kReadoutFieldWidth);
+    ZLVTelemetryReadout::addGpsCaptions(*ui.readoutLayout, {ui.gsensorXField, ui.gsensorYField, ui.gsensorZField,
+                                                            ui.speedField, ui.hdopField, ui.sateliteField});
     ui.player1BackgroundView->setBackgroundNineImageName(QStringLiteral("v1"));
     ui.player1BackgroundView->setLogoImage(ZLVStrings::pixmap(QStringLiteral("v1_front_logo")));
     ui.player2BackgroundView->setBackgroundNineImageName(QStringLiteral("v2"));
     ui.player2BackgroundView->setLogoImage(ZLVStrings::pixmap(QStringLiteral("v2_rear_logo")));
+    const QPixmap barImage = ZLVStrings::pixmap(QStringLiteral("bottom-background"));
+    ui.mediaControlBoxForFullScreen->setImagesLeft(barImage, barImage, barImage);
+    ui.leaveFullScreenButton->setImageName(QStringLiteral("icon_close_n"));
+    m_window->addWindowButtons(*ui.headLayout);
 
     m_engine = new ZLVDualPlayerEngine(m_player1, m_player2, m_mediaList, m_playInfo, this, this);
     nameControls(ui);
@@ -189,22 +206,23 @@ void ZLVAppDelegate::initMediaListTableView()
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->verticalHeader()->hide();
     table->verticalHeader()->setDefaultSectionSize(22);
+    // The short columns take their content's width and the name the rest.
+    for (const int column : {ZLVMediaListModel::SaveMode, ZLVMediaListModel::Date, ZLVMediaListModel::Time})
+        table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(ZLVMediaListModel::File, QHeaderView::Stretch);
-    table->setColumnWidth(ZLVMediaListModel::SaveMode, 86);
-    table->setColumnWidth(ZLVMediaListModel::Date, 74);
-    table->setColumnWidth(ZLVMediaListModel::Time, 58);
-    // File names differ at their end (camera) and middle (time): keep both visible.
+    // File names differ at their end (camera) and middle (time): where a name still does not fit,
+    // keep both visible.
     table->setTextElideMode(Qt::ElideMiddle);
     table->setIconSize(QSize(24, 16));
     // A folder or a recording dropped on the table opens like one dropped on the window.
     table->viewport()->setAcceptDrops(true);
     table->viewport()->installEventFilter(this);
     connect(table, &QTableView::doubleClicked, this, &ZLVAppDelegate::changeAndPlay);
+    connect(new ZLVListKeys(*table), &ZLVListKeys::playRequested, this, &ZLVAppDelegate::changeAndPlay);
 
-    m_emptyStateLabel = new QLabel(table->viewport());
-    m_emptyStateLabel->setAlignment(Qt::AlignCenter);
-    m_emptyStateLabel->setWordWrap(true);
-    m_emptyStateLabel->setObjectName(QStringLiteral("emptyStateLabel"));
+    m_emptyState = new ZLVEmptyStateView(table->viewport());
+    connect(m_emptyState, &ZLVEmptyStateView::openDialogRequested, this, &ZLVAppDelegate::openMediaDirectoryDialog);
+    connect(m_emptyState, &ZLVEmptyStateView::cardChosen, this, &ZLVAppDelegate::openPath);
     updateEmptyState();
 }
 
@@ -219,6 +237,11 @@ void ZLVAppDelegate::setupInitialValues()
     connect(m_window.get(), &CustomWindow::contentResized, this, [this] {
         layoutWindow();
         m_engine->updatePlayInfoScale();
+        // The engine measures only while playing; a window resized while paused (leaving full
+        // screen, say) shows its own scale all the same.
+        const int pictureHeight = m_player1->videoSize().height();
+        if (!m_player1->isPlaying() && m_player1->hasVideoOut() && pictureHeight > 0)
+            m_playInfo->setScale(static_cast<double>(videoContainerHeight()) / pictureHeight);
     });
     connect(m_window.get(), &CustomWindow::isFullScreenChanged, this, &ZLVAppDelegate::layoutWindow);
     new ZLVFullScreenEscape(*m_window, this);
@@ -269,8 +292,8 @@ void ZLVAppDelegate::connectControls()
     connect(ui.openFolderButton, &QToolButton::clicked, this, &ZLVAppDelegate::openMediaDirectoryDialog);
     connect(ui.settingsButton, &QToolButton::clicked, this, &ZLVAppDelegate::showSettingPanel);
     connect(ui.timeSetupButton, &QToolButton::clicked, this, &ZLVAppDelegate::showTimeSetupPanel);
-    connect(ui.playButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::clickPlayButton);
-    connect(ui.playButtonForFullScreen, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::clickPlayButton);
+    connect(ui.playButton, &QToolButton::clicked, this, &ZLVAppDelegate::playOrStart);
+    connect(ui.playButtonForFullScreen, &QToolButton::clicked, this, &ZLVAppDelegate::playOrStart);
     connect(ui.jumpForwardButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::jumpForward);
     connect(ui.jumpBackwardButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::jumpBackward);
     connect(ui.increaseSpeedButton, &QToolButton::clicked, m_engine, &ZLVDualPlayerEngine::increaseSpeed);
@@ -324,8 +347,7 @@ void ZLVAppDelegate::connectControls()
         {ui.increaseSpeedButton, "icon_speed_up_n"}, {ui.sizeDownButton, "icon_size_down_n"},
         {ui.sizeUpButton, "icon_size_up_n"}, {ui.volumeDownButton, "icon_volume_down_n"},
         {ui.volumeUpButton, "icon_volume_up_n"}, {ui.fullScreenButton, "icon_fullscreen_n"},
-        {ui.leaveFullScreenButton, "icon_close_n"}, {ui.audioToggleButton, "icon_volume_up_n"},
-        {ui.swapButton, "icon_swap_n"},
+        {ui.audioToggleButton, "icon_volume_up_n"}, {ui.swapButton, "icon_swap_n"},
     };
     for (const auto& entry : icons)
         entry.button->setIcon(ZLVStrings::image(QLatin1String(entry.icon)));
@@ -337,17 +359,19 @@ void ZLVAppDelegate::installActions()
         QKeySequence key;
         std::function<void()> run;
     } shortcuts[] = {
-        {QKeySequence(Qt::Key_Space), [this] { m_engine->clickPlayButton(); }},
+        {QKeySequence(Qt::Key_Space), [this] { playOrStart(); }},
         {QKeySequence(Qt::Key_Left), [this] { m_engine->jumpBackward(); }},
         {QKeySequence(Qt::Key_Right), [this] { m_engine->jumpForward(); }},
         {QKeySequence(Qt::Key_Comma), [this] { m_engine->stepFrameBackward(); }},
         {QKeySequence(Qt::Key_Period), [this] { m_engine->stepFrameForward(); }},
-        {QKeySequence(Qt::Key_Up), [this] { m_engine->volumeUp(); }},
-        {QKeySequence(Qt::Key_Down), [this] { m_engine->volumeDown(); }},
+        // Up and Down belong to the recording list.
+        {QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { m_engine->volumeUp(); }},
+        {QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { m_engine->volumeDown(); }},
         {QKeySequence(Qt::Key_F), [this] { toggleFullScreen(); }},
         {QKeySequence::Open, [this] { openMediaDirectoryDialog(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Comma), [this] { showSettingPanel(); }},
         {QKeySequence::Quit, [this] { m_window->close(); }},
+        {QKeySequence(Qt::Key_F1), [this] { ZLVAboutDialog::open(m_window.get()); }},
     };
     for (const auto& shortcut : shortcuts) {
         auto* action = new QAction(m_window.get());
@@ -364,29 +388,30 @@ void ZLVAppDelegate::installActions()
 void ZLVAppDelegate::createMapView()
 {
     Ui::ZLVAppDelegate& ui = *m_ui;
-    m_mapWebView = new ZLVMapView(ui.mapContainerTopView);
-    auto* mapLayout = new QHBoxLayout(ui.mapContainerTopView);
-    mapLayout->setContentsMargins(0, 0, 0, 0);
-    mapLayout->addWidget(m_mapWebView);
-    connect(m_mapWebView, &ZLVMapView::routeClicked, this, &ZLVAppDelegate::routeClicked);
+    // Without its module the map area says so; the readouts and the graph work all the same.
+    m_mapWebView = ZLVMapModule::placeIn(ui.mapContainerTopView);
     m_readout = std::make_unique<ZLVTelemetryReadout>(
         ZLVTelemetryReadout::Fields{ui.gsensorXField, ui.gsensorYField, ui.gsensorZField, ui.speedField,
                                     ui.hdopField, ui.sateliteField},
         m_graphView, m_mapWebView);
-    m_mapWebView->loadMapPage(QLatin1String(ZLVStrings::kSupportLanguage));
+    if (m_mapWebView) {
+        m_mapWebView->onRouteClicked(this, [this](int index) { routeClicked(index); });
+        m_mapWebView->loadMapPage(ZLVStrings::mapPageLanguage());
+    }
     if (m_player1->hasMedia())
         telemetryChanged();
     emit mapViewCreated();
 }
 
-void ZLVAppDelegate::applicationDidFinishLaunching()
+void ZLVAppDelegate::applicationDidFinishLaunching(const std::optional<QRect>& savedFrame)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect visible = screen ? screen->availableGeometry() : QRect();
     const QSize size = ZLVWindowLayout::kMinWindowSize;
-    const QRect frame = screen ? QRect(visible.topLeft() + QPoint((visible.width() - size.width()) / 2,
-                                                                  (visible.height() - size.height()) / 2), size)
-                               : QRect(QPoint(0, 0), size);
+    const QRect centred = screen ? QRect(visible.topLeft() + QPoint((visible.width() - size.width()) / 2,
+                                                                    (visible.height() - size.height()) / 2), size)
+                                 : QRect(QPoint(0, 0), size);
+    const QRect frame = savedFrame.value_or(centred);
     m_window->setGeometry(frame);
     m_window->setInitialFrame(frame);
     relabelCameraCard();
@@ -432,19 +457,33 @@ void ZLVAppDelegate::replaceLastDialog(QWidget* dialog)
 
 void ZLVAppDelegate::openMediaDirectoryDialog()
 {
-    const QString folder = QFileDialog::getExistingDirectory(m_window.get(), ZLVStrings::text("viewer.open_folder_title"),
-                                                             m_mediaList->directoryPath().empty()
-                                                                 ? QDir::homePath()
-                                                                 : QString::fromStdString(m_mediaList->directoryPath()));
-    if (!folder.isEmpty())
-        openPath(folder);
+    const QString path = ZLVOpenCardDialog::choose(m_window.get(), m_mediaList->directoryPath().empty()
+                                                                       ? QDir::homePath()
+                                                                       : QString::fromStdString(m_mediaList->directoryPath()));
+    if (!path.isEmpty())
+        openPath(path);
+}
+
+void ZLVAppDelegate::playOrStart()
+{
+    if (m_player1->hasMedia() || m_mediaList->count() == 0) {
+        m_engine->clickPlayButton();
+        return;
+    }
+    const QModelIndexList selected = m_ui->mediaListTableView->selectionModel()->selectedRows();
+    m_engine->changeAndPlay(selected.isEmpty() ? 0 : selected.first().row());
 }
 
 void ZLVAppDelegate::openPath(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists()) {
-        showPlaybackError(ZLVStrings::format("viewer.path_missing_fmt", QDir::toNativeSeparators(path)));
+        const QString missing = ZLVStrings::format("viewer.path_missing_fmt", QDir::toNativeSeparators(path));
+        // With nothing listed, the empty list says it; over a list, a warning does.
+        if (m_mediaList->count() == 0)
+            m_emptyState->setSentence(missing);
+        else
+            showPlaybackError(missing);
         return;
     }
     const QString folder = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
@@ -455,6 +494,7 @@ void ZLVAppDelegate::openPath(const QString& path)
     m_mediaList->setDirectoryPath(folder.toStdString());
     m_tableModel->reload();
     updateEmptyState();
+    emit cardOpened(folder);
 }
 
 void ZLVAppDelegate::mediaListChanged()
@@ -484,13 +524,13 @@ void ZLVAppDelegate::mediaListChanged()
 void ZLVAppDelegate::updateEmptyState()
 {
     if (m_mediaList->count() > 0) {
-        m_emptyStateLabel->hide();
+        m_emptyState->hide();
         return;
     }
-    m_emptyStateLabel->setText(m_scanRequested ? ZLVStrings::text("viewer.empty_folder")
-                                               : ZLVStrings::text("viewer.open_hint"));
-    m_emptyStateLabel->resize(m_ui->mediaListTableView->viewport()->size());
-    m_emptyStateLabel->show();
+    m_emptyState->setSentence(m_scanRequested ? ZLVStrings::text("viewer.empty_folder")
+                                              : ZLVStrings::text("viewer.empty_state"));
+    m_emptyState->resize(m_ui->mediaListTableView->viewport()->size());
+    m_emptyState->show();
 }
 
 bool ZLVAppDelegate::eventFilter(QObject* watched, QEvent* event)
@@ -592,7 +632,7 @@ void ZLVAppDelegate::layoutMapContainer()
         ui.mapContainerBottomView->setGeometry(layout.mapBottom);
     } else {
         ui.mediaListTableView->setGeometry(panel);
-        m_emptyStateLabel->resize(ui.mediaListTableView->viewport()->size());
+        m_emptyState->resize(ui.mediaListTableView->viewport()->size());
     }
 }
 
@@ -605,6 +645,7 @@ void ZLVAppDelegate::updateSideViewButton()
     ui.mapContainerView->setVisible(m_rightViewMode == 1);
     ui.mediaListTableView->setVisible(listShown);
     layoutMapContainer();
+    emit rightViewModeChanged(m_rightViewMode);
 }
 
 void ZLVAppDelegate::clickMediaListViewButton()
@@ -853,9 +894,9 @@ void ZLVAppDelegate::showPlaybackError(const QString& message)
 
 void ZLVAppDelegate::updatePlayButtons(bool playing)
 {
-    const QIcon icon = ZLVStrings::image(playing ? QStringLiteral("icon_pause_n") : QStringLiteral("icon_play_n"));
-    m_ui->playButton->setIcon(icon);
-    m_ui->playButtonForFullScreen->setIcon(icon);
+    const QString image = playing ? QStringLiteral("icon_pause_n") : QStringLiteral("icon_play_n");
+    m_ui->playButton->setImageName(image);
+    m_ui->playButtonForFullScreen->setImageName(image);
 }
 
 void ZLVAppDelegate::updateTimeLabel()

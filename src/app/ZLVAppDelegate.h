@@ -4,9 +4,11 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CustomWindow;
@@ -21,7 +23,8 @@ class ZLVPlayInfo;
 class ZLVPlayer;
 class ZLVPositionSlider;
 class ZLVVideoView;
-class ZLVMapView;
+class ZLVEmptyStateView;
+class ZLVMapDisplay;
 class ZLVTelemetryReadout;
 namespace Ui { class ZLVAppDelegate; }
 
@@ -44,13 +47,18 @@ public:
     int rightViewMode() const { return m_rightViewMode; }
     double progress() const { return m_progress; }
     GraphView* graphView() const { return m_graphView; }
-    ZLVMapView* mapWebView() const { return m_mapWebView; }
+    // The map, once created after the first frame; null before, or when its module is missing.
+    ZLVMapDisplay* mapWebView() const { return m_mapWebView; }
 
-    // Shows the window centred at its minimum size.
-    void applicationDidFinishLaunching();
+    // Shows the window in the saved frame, else centred at its minimum size.
+    void applicationDidFinishLaunching(const std::optional<QRect>& savedFrame = std::nullopt);
     // A folder opens as the recording list; a recording opens its folder and plays it.
     void openPath(const QString& path);
     void openMediaDirectoryDialog();
+    // Play, Space: plays or pauses what is loaded; with nothing loaded, starts the selected row,
+    // or the first one when none is selected.
+    void playOrStart();
+    ZLVEmptyStateView* emptyStateView() const { return m_emptyState; }
     // Opens a new settings window, which replaces the dialog opened before.
     void showSettingPanel();
     // Opens a new time setup window, which replaces the dialog opened before.
@@ -90,6 +98,10 @@ signals:
     void mediaListReloaded();
     // The map view exists and has started loading its page (after the window's first paint).
     void mapViewCreated();
+    // A card or folder was opened (for a recording, its folder).
+    void cardOpened(const QString& folder);
+    // The right column shows the list (0) or the map (1).
+    void rightViewModeChanged(int mode);
 
 private:
     void awakeFromNib();
@@ -129,9 +141,9 @@ private:
     ZLVMediaListModel* m_tableModel = nullptr;
     ZLVDualPlayerEngine* m_engine = nullptr;
     ZLVFrameCaptureController* m_frameCapture = nullptr;
-    QLabel* m_emptyStateLabel = nullptr;
+    ZLVEmptyStateView* m_emptyState = nullptr;
     GraphView* m_graphView = nullptr;
-    ZLVMapView* m_mapWebView = nullptr;
+    ZLVMapDisplay* m_mapWebView = nullptr;
     QLabel* m_mapStatusLabel = nullptr;
     std::unique_ptr<ZLVTelemetryReadout> m_readout;
     // Play position of each point of the route last sent to the map.

@@ -3,7 +3,7 @@
 #include "controls/ZLVAlertSheet.h"
 #include "controls/ZLVStrings.h"
 #include "platform/ImageFileWrite.h"
-#include "platform/ZLVCupsPrintSystem.h"
+#include "platform/ZLVPrintModule.h"
 #include "playback/ZLVPlayer.h"
 
 #include <QAction>
@@ -40,7 +40,7 @@ std::vector<ZLVPrintSystem::Option> pageOptionsOf(const QPrinter& printer)
 } // namespace
 
 ZLVFrameCaptureController::ZLVFrameCaptureController(ZLVPlayer& player1, QWidget& window, QObject* parent)
-    : ZLVFrameCaptureController(player1, window, std::make_unique<ZLVCupsPrintSystem>(), parent)
+    : ZLVFrameCaptureController(player1, window, std::make_unique<ZLVPrintModule>(), parent)
 {
 }
 

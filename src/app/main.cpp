@@ -1,6 +1,8 @@
 #include "app/CustomWindow.h"
 #include "app/ZLVAppDelegate.h"
 #include "app/ZLVFirstFrameWatch.h"
+#include "app/ZLVViewerPreferences.h"
+#include "app/ZLVViewerSession.h"
 #include "controls/ZLVStrings.h"
 #include "playback/ZLVVlcInstance.h"
 #include "records/window/ZLVDriveRecordWindowController.h"
@@ -11,12 +13,17 @@
 
 int main(int argc, char** argv)
 {
+    // The map's web engine is loaded after start, from the map module; it shares OpenGL contexts
+    // with the window, which must be asked for before the application object exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvo Viewer"));
     QApplication::setOrganizationName(QStringLiteral("Zelvo"));
     QApplication::setApplicationVersion(QStringLiteral(ZELVO_VERSION));
+    // The installed desktop entry (zelvo-viewer.desktop): its icon and name for the window, and
+    // the same id the launcher entry's progress is sent for (ZLVLauncherEntry).
+    QGuiApplication::setDesktopFileName(QStringLiteral("zelvo-viewer"));
     ZLVStrings::install(app);
-    QApplication::setWindowIcon(ZLVStrings::applicationIcon());
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Plays and inspects the recordings of a two-camera dash cam."));
@@ -32,21 +39,30 @@ int main(int argc, char** argv)
     if (!paths.isEmpty() && ZLVDriveRecordWindowController::openFile(paths.first()))
         return app.exec();
 
-    // Without libVLC there is nothing to play: say so instead of failing inside the players.
-    if (!ZLVVlcInstance::shared()) {
-        QMessageBox::critical(nullptr, QStringLiteral("ZELVO"), ZLVStrings::text("viewer.vlc_failed"));
-        return 1;
-    }
-
     ZLVAppDelegate delegate;
-    delegate.applicationDidFinishLaunching();
-    const ZLVFirstFrameWatch firstFrame(*delegate.window(), [] {
+    ZLVViewerPreferences preferences;
+    ZLVViewerSession session(delegate, preferences);
+    delegate.applicationDidFinishLaunching(session.savedFrame());
+    // libVLC starts after the first frame (starting it, with its plugins, was a large part of
+    // the start), and so does opening a card, whose recordings need it. So does the window icon:
+    // drawing it loads the SVG icon engine, and the launcher knows the icon by the desktop file.
+    const ZLVFirstFrameWatch firstFrame(*delegate.window(), [&] {
         ZLVFirstFrameWatch::reportAndQuitIfAsked();
-        // The texts follow the built-in language from the next start on: nothing on screen
-        // waits for this settings write, so it comes after the first frame.
+        QApplication::setWindowIcon(ZLVStrings::applicationIcon());
+        // Under a fixed built-in language the texts follow it from the next start on; this build
+        // follows the desktop's language and leaves the preference alone. Nothing on screen waits
+        // for a settings write, so the step comes after the first frame.
         ZLVStrings::applySupportLanguage();
+        // Without libVLC there is nothing to play: say so instead of failing inside the players.
+        if (!ZLVVlcInstance::shared()) {
+            QMessageBox::critical(delegate.window(), QStringLiteral("ZELVO"), ZLVStrings::text("viewer.vlc_failed"));
+            QCoreApplication::exit(1);
+            return;
+        }
+        if (!paths.isEmpty())
+            delegate.openPath(paths.first());
+        else
+            session.reopenLastCard();
     });
-    if (!parser.positionalArguments().isEmpty())
-        delegate.openPath(parser.positionalArguments().first());
     return app.exec();
 }

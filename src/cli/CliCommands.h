@@ -14,3 +14,4 @@ int runRecordsCommand(const CliArgs& args);
 int runTimesetCommand(const CliArgs& args);
 int runVolumesCommand(const CliArgs& args);
 int runFormatCommand(const CliArgs& args);
+int runTripsCommand(const CliArgs& args);

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -40,11 +41,18 @@ struct LocalCommand {
     int (*run)(const CliArgs&);
 };
 
+int printVersion(const CliArgs&)
+{
+    std::fputs("zelvo " ZELVO_VERSION "\n", stdout);
+    return kExitOk;
+}
+
 // The commands that need no Qt. `telemetry` is run once per recording by scripts, so its cost
 // is mostly start-up.
 constexpr LocalCommand kLocalCommands[] = {
     {"scan", runScanCommand},
     {"telemetry", runTelemetryCommand},
+    {"--version", printVersion},
 };
 
 } // namespace

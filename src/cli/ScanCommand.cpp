@@ -1,16 +1,21 @@
 #include "CliCommands.h"
 #include "CliText.h"
+#include "ListOutput.h"
 
-#include "library/RecordingName.h"
+#include "library/RecordingListing.h"
 #include "library/ZLVMedia.h"
 #include "library/ZLVMediaScanner.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include <dirent.h>
 
@@ -50,46 +55,105 @@ std::string unreadableReason(const std::string& directory)
     return dir ? std::string() : std::strerror(errno);
 }
 
-// The whole list is built in memory and written at once: a card lists thousands of lines.
-std::string textLines(const std::vector<ZLVMediaPtr>& medias)
+// The value in decimal, zero-padded to the width, as "%0*d" writes it.
+void appendPadded(std::string& out, unsigned value, std::size_t width)
 {
-    std::string out;
-    out.reserve(medias.size() * 160);
-    for (const ZLVMediaPtr& media : medias) {
-        out += kKindWords[media->mediaDivision];
-        out += '\t';
-        out += kCameraWords[media->mediaDirection];
-        out += '\t';
-        out += media->dateText();
-        out += '\t';
-        out += media->timeText();
-        out += '\t';
-        appendLineSafe(out, RecordingName::lastComponent(media->path)); // the file name, not copied
-        out += '\t';
-        appendLineSafe(out, media->path);
-        out += '\n';
-    }
-    return out;
+    char digits[10];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    } while (value != 0);
+    if (count < width)
+        out.append(width - count, '0');
+    while (count > 0)
+        out += digits[--count];
 }
 
-std::string jsonDocument(const std::vector<ZLVMediaPtr>& medias)
+// The fields joined by the separator, as ZLVMedia::dateText and timeText show them: nothing
+// when the name carried no valid date.
+void appendDateFields(std::string& out, const RecordingListing::Recording& recording,
+    std::initializer_list<std::pair<unsigned, std::size_t>> fields, char separator)
 {
-    std::string out = "{\"entries\":[";
-    const char* separator = "";
-    for (const ZLVMediaPtr& media : medias) {
-        out += separator;
-        out += "{\"kind\":" + jsonQuoted(kKindWords[media->mediaDivision]);
-        out += ",\"camera\":" + jsonQuoted(kCameraWords[media->mediaDirection]);
-        out += ",\"date\":" + jsonQuoted(media->dateText());
-        out += ",\"time\":" + jsonQuoted(media->timeText());
-        out += ",\"file\":" + jsonQuoted(media->fileName());
-        out += ",\"path\":" + jsonQuoted(media->path);
-        out += ",\"group\":" + jsonQuoted(media->mediaGroupName());
-        out += '}';
-        separator = ",";
+    if (recording.year < 1)
+        return;
+    bool first = true;
+    for (const auto& [value, width] : fields) {
+        if (!first)
+            out += separator;
+        appendPadded(out, value, width);
+        first = false;
     }
-    out += "]}\n";
-    return out;
+}
+
+// Each folder's path as the text list shows it. Escaping works byte by byte, so a path's
+// escaped text is its folder's, a slash and its name's: each folder is escaped once.
+std::vector<std::string> escapedFolders(const RecordingListing& listing)
+{
+    std::vector<std::string> escaped;
+    for (const std::string& folder : listing.folders())
+        escaped.push_back(lineSafe(folder));
+    return escaped;
+}
+
+// One tab-separated line of the text list, from the recording's escaped name and folder.
+void appendTextLine(std::string& out, const RecordingListing::Recording& recording, std::string_view escapedName,
+    std::string_view escapedFolder)
+{
+    out += kKindWords[recording.mediaDivision];
+    out += '\t';
+    out += kCameraWords[recording.mediaDirection];
+    out += '\t';
+    appendDateFields(out, recording, {{recording.year, 4}, {recording.month, 2}, {recording.day, 2}}, '-');
+    out += '\t';
+    appendDateFields(out, recording, {{recording.hour, 2}, {recording.minute, 2}, {recording.second, 2}}, ':');
+    out += '\t';
+    out += escapedName;
+    out += '\t';
+    out += escapedFolder;
+    out += '/';
+    out += escapedName;
+    out += '\n';
+}
+
+// One object of the JSON document's entries, from the recording's full record.
+void appendJsonEntry(std::string& out, const ZLVMedia& media)
+{
+    out += "{\"kind\":" + jsonQuoted(kKindWords[media.mediaDivision]);
+    out += ",\"camera\":" + jsonQuoted(kCameraWords[media.mediaDirection]);
+    out += ",\"date\":" + jsonQuoted(media.dateText());
+    out += ",\"time\":" + jsonQuoted(media.timeText());
+    out += ",\"file\":" + jsonQuoted(media.fileName());
+    out += ",\"path\":" + jsonQuoted(media.path);
+    out += ",\"group\":" + jsonQuoted(media.mediaGroupName());
+    out += '}';
+}
+
+// The system's error number when the list could not be written, else 0.
+int writeList(const RecordingListing& listing, bool json)
+{
+    ListOutput output;
+    if (json) {
+        output.text() = "{\"entries\":[";
+        const char* separator = "";
+        for (const RecordingListing::Recording& recording : listing.recordings()) {
+            output.text() += separator;
+            appendJsonEntry(output.text(), ZLVMedia(listing.pathOf(recording)));
+            output.lineDone();
+            separator = ",";
+        }
+        output.text() += "]}\n";
+    } else {
+        const std::vector<std::string> folders = escapedFolders(listing);
+        std::string name;
+        for (const RecordingListing::Recording& recording : listing.recordings()) {
+            name.clear();
+            appendLineSafe(name, listing.nameOf(recording));
+            appendTextLine(output.text(), recording, name, folders[recording.folder]);
+            output.lineDone();
+        }
+    }
+    return output.finish();
 }
 
 std::string counted(std::size_t count, const char* one, const char* many)
@@ -129,10 +193,9 @@ int runScanCommand(const CliArgs& args)
     if (!reason.empty())
         return cliFail(kExitInputError, "cannot read folder '" + lineSafe(options->directory) + "': " + reason);
 
-    const ZLVMediaScanner::Result scanned = ZLVMediaScanner::scanFolder(options->directory);
-    const std::string output = options->json ? jsonDocument(scanned.medias) : textLines(scanned.medias);
-    if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0)
-        return cliFail(kExitInputError, std::string("cannot write the list: ") + std::strerror(errno));
-    reportOmissions(options->directory, scanned.omissions, scanned.medias.size());
+    const RecordingListing listing = RecordingListing::scanFolder(options->directory);
+    if (const int error = writeList(listing, options->json))
+        return cliFail(kExitInputError, std::string("cannot write the list: ") + std::strerror(error));
+    reportOmissions(options->directory, listing.omissions(), listing.recordings().size());
     return kExitOk;
 }

@@ -1,5 +1,6 @@
 #include "CliCommands.h"
 #include "CliText.h"
+#include "GpxText.h"
 
 #include "telemetry/TelemetryFile.h"
 #include "telemetry/TelemetryLog.h"
@@ -7,6 +8,7 @@
 #include "telemetry/ZLVTelemetryCursor.h"
 #include "telemetry/ZLVTrackPoints.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <iostream>
@@ -20,14 +22,6 @@ using Writer = void (*)(const ZLVBlackBoxData&, std::ostream&);
 std::string unitText(char unit)
 {
     return unit == '\0' ? std::string() : std::string(1, unit);
-}
-
-std::string utcText(const _SYSTEMTIME& now)
-{
-    char text[48];
-    std::snprintf(text, sizeof text, "%04u-%02u-%02u %02u:%02u:%02u.%03u", now.wYear, now.wMonth, now.wDay,
-                  now.wHour, now.wMinute, now.wSecond, now.wMilliseconds);
-    return text;
 }
 
 void writeJsonRecord(const ZLVBlackBoxData& data, std::size_t i, std::ostream& out)
@@ -65,15 +59,20 @@ void writeJson(const ZLVBlackBoxData& data, std::ostream& out)
     out << "]}\n";
 }
 
-// A value that is not finite leaves its cell empty (the JSON form writes null).
-std::string csvNumber(double value)
-{
-    return std::isfinite(value) ? jsonNumber(value) : std::string();
-}
+// The columns of one CSV line, named once in the header line.
+constexpr const char* kCsvHeader = "record,time,x,y,z,unit,latitude,longitude,speed_kmh,hdop,satellites";
 
-std::string csvNumber(float value)
+// The shortest text that reads back as exactly the value of its own type ("1.2" for the float
+// 1.2f, not 1.2000000476837158). A value that is not finite leaves its cell empty (the JSON form
+// writes null).
+template <typename Number>
+std::string csvNumber(Number value)
 {
-    return std::isfinite(value) ? jsonNumber(value) : std::string();
+    if (!std::isfinite(value))
+        return {};
+    char text[64];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value);
+    return written.ec == std::errc() ? std::string(text, written.ptr) : std::string();
 }
 
 std::string csvCell(const std::string& text)
@@ -99,13 +98,14 @@ void writeCsvRecord(const ZLVBlackBoxData& data, std::size_t i, std::ostream& ou
         const ZLVGpsData& mapFix = data.m_NMEAs()[*fix];
         const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(mapFix);
         out << ',' << csvNumber(degrees.latitude) << ',' << csvNumber(degrees.longitude) << ','
-            << ZLVTelemetryCursor::speed(mapFix, ZLVSpeedUnit::KilometresPerHour).value;
+            << csvNumber(ZLVTelemetryCursor::speed(mapFix, ZLVSpeedUnit::KilometresPerHour).value);
     } else {
         out << ",,,";
     }
     if (const std::optional<std::size_t> fix = cursor.statusFixIndex(position)) {
         const ZLVGpsData& statusFix = data.m_NMEAs()[*fix];
-        out << ',' << csvNumber(statusFix.HDOP()) << ',' << statusFix.SatelliteUsedCount();
+        // The sentence's HDOP is read as a float: its shortest float text is what the camera wrote.
+        out << ',' << csvNumber(static_cast<float>(statusFix.HDOP())) << ',' << statusFix.SatelliteUsedCount();
     } else {
         out << ",,";
     }
@@ -114,40 +114,19 @@ void writeCsvRecord(const ZLVBlackBoxData& data, std::size_t i, std::ostream& ou
 
 void writeCsv(const ZLVBlackBoxData& data, std::ostream& out)
 {
+    out << kCsvHeader << '\n';
     for (std::size_t i = 0; i < data.m_Times().size(); ++i)
         writeCsvRecord(data, i, out);
 }
 
-std::string gpxDegrees(double value)
-{
-    char text[40];
-    std::snprintf(text, sizeof text, "%.9f", value); // xsd:decimal allows no exponent
-    return text;
-}
-
-void writeGpxPoint(const ZLVTrackPoint& point, std::ostream& out)
-{
-    out << "      <trkpt lat=\"" << gpxDegrees(point.position.latitude) << "\" lon=\""
-        << gpxDegrees(point.position.longitude) << "\">";
-    if (point.time) {
-        std::string utc = utcText(*point.time);
-        utc[10] = 'T';
-        out << "<time>" << utc << "Z</time>";
-    }
-    if (std::isfinite(point.speedKnots))
-        out << "<extensions><zelvo:speed_knots>" << jsonNumber(point.speedKnots) << "</zelvo:speed_knots></extensions>";
-    out << "</trkpt>\n";
-}
-
 void writeGpx(const ZLVBlackBoxData& data, std::ostream& out)
 {
-    out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-           "<gpx version=\"1.1\" creator=\"zelvo\" xmlns=\"http://www.topografix.com/GPX/1/1\""
-           " xmlns:zelvo=\"urn:zelvo:gpx:1\">\n"
-           "  <trk>\n    <trkseg>\n";
+    writeGpxStart(out);
+    out << "  <trk>\n    <trkseg>\n";
     for (const ZLVTrackPoint& point : ZLVTrackPoints::pointsOf(data))
         writeGpxPoint(point, out);
-    out << "    </trkseg>\n  </trk>\n</gpx>\n";
+    out << "    </trkseg>\n  </trk>\n";
+    writeGpxEnd(out);
 }
 
 struct OutputFormat {

@@ -53,6 +53,9 @@ int runVolumesCommand(const CliArgs& args)
     const ZLVVolumeList list = ZLVVolumeSource::systemSource()->listVolumes();
     if (!list.error.isEmpty())
         return cliFail(kExitInputError, list.error.toStdString());
+    // An empty listing is an answer, not a failure; said apart from the listing, which stays empty.
+    if (list.volumes.empty())
+        std::cerr << "zelvo: no USB volume is mounted\n";
     const std::optional<TKUSBDiskEntity> camera = chooseCameraVolume(list.volumes);
     if (json)
         std::cout << "{\"volumes\":[";

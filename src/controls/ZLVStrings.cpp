@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QHash>
 #include <QImageReader>
+#include <QLibraryInfo>
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTranslator>
+
+#include <memory>
 
 namespace {
 
@@ -23,11 +26,14 @@ QString translationPath(const QString& language)
     return QStringLiteral(":/i18n/zelvo_%1.qm").arg(language);
 }
 
-// The language part of a preferred-language entry ("ko", "ko-KR" and "ko_KR" give "ko"), or an
-// empty text when the entry does not start with a language code.
+// The language chosen by the last install().
+QString g_installedLanguage = QString::fromLatin1(ZLVStrings::kBaseLanguage);
+
+// The language part of a preferred-language entry or locale name ("ko", "ko-KR", "ko_KR" and
+// "ko_KR.UTF-8" give "ko"), or an empty text when the entry does not start with a language code.
 QString languageOf(const QString& entry)
 {
-    static const QRegularExpression languageCode(QStringLiteral("^([A-Za-z]{2,3})(?:[-_].*)?$"));
+    static const QRegularExpression languageCode(QStringLiteral("^([A-Za-z]{2,3})(?:[-_.@].*)?$"));
     const QRegularExpressionMatch match = languageCode.match(entry);
     return match.hasMatch() ? match.captured(1).toLower() : QString();
 }
@@ -51,16 +57,43 @@ void removeInstalledTranslators(QCoreApplication& application)
     }
 }
 
-void installTranslation(QCoreApplication& application, const QString& language)
+bool installTranslation(QCoreApplication& application, const QString& path)
 {
     auto* translator = new QTranslator(&application);
     translator->setObjectName(kTranslatorName);
-    if (!translator->load(translationPath(language))) {
-        qWarning().noquote() << "no translation for" << language;
+    if (!translator->load(path)) {
         delete translator;
-        return;
+        return false;
     }
     QCoreApplication::installTranslator(translator);
+    return true;
+}
+
+void installOwnTranslation(QCoreApplication& application, const QString& language)
+{
+    if (!installTranslation(application, translationPath(language)))
+        qWarning().noquote() << "no translation for" << language;
+}
+
+// Qt's own dialog texts ("Cancel", "Open", "Look in:"), from the system's Qt translations; a
+// machine without them keeps Qt's English. Held apart from the application's own translators, one
+// at a time.
+void installQtTranslation(const QString& language)
+{
+    static std::unique_ptr<QTranslator> qtTranslator;
+    if (qtTranslator)
+        QCoreApplication::removeTranslator(qtTranslator.get());
+    qtTranslator = std::make_unique<QTranslator>();
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (language != QLatin1String(ZLVStrings::kBaseLanguage)
+        && qtTranslator->load(folder + QStringLiteral("/qtbase_%1.qm").arg(language)))
+        QCoreApplication::installTranslator(qtTranslator.get());
+}
+
+bool isPlainLocale(const QString& locale)
+{
+    return locale.isEmpty() || locale == QLatin1String("C") || locale.startsWith(QLatin1String("C."))
+        || locale == QLatin1String("POSIX");
 }
 
 } // namespace
@@ -109,7 +142,8 @@ QString ZLVStrings::fillPlaceholders(const QString& pattern, const QStringList& 
 
 QString ZLVStrings::install(QCoreApplication& application)
 {
-    return install(application, QSettings());
+    const QSettings settings;
+    return install(application, settings.value(QLatin1String(kPreferredLanguagesKey)).toStringList() + systemLanguages());
 }
 
 QString ZLVStrings::install(QCoreApplication& application, const QSettings& settings)
@@ -122,10 +156,46 @@ QString ZLVStrings::install(QCoreApplication& application, const QStringList& pr
     removeInstalledTranslators(application);
     const QString language = chooseLanguage(preferredLanguages);
     const QString base = QString::fromLatin1(kBaseLanguage);
-    installTranslation(application, base);
+    installOwnTranslation(application, base);
     if (language != base)
-        installTranslation(application, language);
+        installOwnTranslation(application, language);
+    installQtTranslation(language);
+    g_installedLanguage = language;
     return language;
+}
+
+QString ZLVStrings::installedLanguage()
+{
+    return g_installedLanguage;
+}
+
+QStringList ZLVStrings::systemLanguages()
+{
+    return systemLanguages(qEnvironmentVariable("LANGUAGE"), qEnvironmentVariable("LC_ALL"),
+                           qEnvironmentVariable("LC_MESSAGES"), qEnvironmentVariable("LANG"));
+}
+
+QStringList ZLVStrings::systemLanguages(const QString& languageList, const QString& allCategories,
+                                        const QString& messages, const QString& lang)
+{
+    QString locale;
+    for (const QString& candidate : {allCategories, messages, lang}) {
+        if (!candidate.isEmpty()) {
+            locale = candidate;
+            break;
+        }
+    }
+    if (isPlainLocale(locale))
+        return {};
+    QStringList languages = languageList.split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    languages.append(locale);
+    return languages;
+}
+
+QString ZLVStrings::mapPageLanguage()
+{
+    const QString setting = QString::fromLatin1(kSupportLanguage);
+    return setting == QLatin1String(kAutoLanguage) ? installedLanguage() : setting;
 }
 
 void ZLVStrings::applySupportLanguage()

@@ -29,8 +29,9 @@ struct ZLVText;
 class ZLVStrings {
 public:
     // The built-in language setting: a language code fixes the preferred languages to that one
-    // from the next start on; "auto" leaves the user's list alone.
-    static constexpr const char* kSupportLanguage = "en";
+    // from the next start on; "auto" leaves the user's list alone. A Linux desktop says its
+    // language through the locale, so this build follows the user's list and then the locale.
+    static constexpr const char* kSupportLanguage = "auto";
     static constexpr const char* kAutoLanguage = "auto";
     // The application setting holding the preferred languages, most wanted first.
     static constexpr const char* kPreferredLanguagesKey = "AppleLanguages";
@@ -58,13 +59,25 @@ public:
     // are left out.
     static QString fillPlaceholders(const QString& pattern, const QStringList& arguments);
 
-    // Chooses the translation from the preferred languages of the application's settings and
-    // installs it into the application, replacing what an earlier call installed. Returns the
-    // language chosen: the first preferred one that has a translation, else the base language.
+    // Chooses the translation from the preferred languages of the application's settings, then
+    // from the system's languages (systemLanguages()), and installs it into the application,
+    // replacing what an earlier call installed. Returns the language chosen: the first one that
+    // has a translation, else the base language. Qt's own texts (the buttons of message boxes and
+    // file choosers) follow when the system has Qt's translation for that language.
     static QString install(QCoreApplication& application);
     static QString install(QCoreApplication& application, const QSettings& settings);
     // The same for a list of preferred languages given directly (tests, screenshots).
     static QString install(QCoreApplication& application, const QStringList& preferredLanguages);
+    // The language install() chose last; the base language before the first call.
+    static QString installedLanguage();
+    // The languages the environment asks for, most wanted first, as gettext reads them: the list
+    // in LANGUAGE (colon-separated), then the locale of LC_ALL, else LC_MESSAGES, else LANG. The
+    // "C" and "POSIX" locales ask for none, and make LANGUAGE count for nothing.
+    static QStringList systemLanguages();
+    static QStringList systemLanguages(const QString& languageList, const QString& allCategories,
+                                       const QString& messages, const QString& lang);
+    // The language of the map page: the built-in setting, or the installed language under "auto".
+    static QString mapPageLanguage();
 
     // The start-up step for the built-in language setting: unless it is "auto", every entry of the
     // preferred languages is logged as "SUPPORT_LANGUAGE=<entry>" and the list becomes the one entry

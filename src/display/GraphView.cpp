@@ -1,5 +1,6 @@
 #include "GraphView.h"
 
+#include "controls/ZLVStrings.h"
 #include "telemetry/ZLVTelemetryCursor.h"
 
 #include <QFontMetricsF>
@@ -21,6 +22,10 @@ constexpr double kCurveStartX = 21;
 const QColor kGridColor = QColor::fromRgbF(0.8f, 0.8f, 0.8f, 1.0f);
 const QColor kCurveColors[] = {Qt::red, Qt::green, Qt::blue};
 const char* const kScaleLabels[] = {"-2", "-1", "0", "+1", "+2"};
+const char* const kLegendKeys[] = {"viewer.graph_legend_x", "viewer.graph_legend_y", "viewer.graph_legend_z"};
+constexpr int kLegendPixelSize = 10;
+constexpr double kLegendLineHeight = 13;
+constexpr double kLegendGap = 9;
 
 float component(const ZLVGSensor& sample, int which)
 {
@@ -97,6 +102,7 @@ void GraphView::paintEvent(QPaintEvent*)
         return;
     drawGraphDataWithContext(painter);
     drawTimePositionVerticalBarWithContext(painter);
+    drawLegend(painter);
     drawHover(painter);
 }
 
@@ -149,6 +155,39 @@ void GraphView::drawString(QPainter& painter, const QString& text, QPointF point
     painter.setPen(Qt::white);
     painter.drawText(QRectF(lowerLeft.x(), height() - lowerLeft.y() - textSize.height(), textSize.width() + 1, textSize.height()),
                      Qt::AlignLeft | Qt::AlignBottom, text);
+}
+
+QRectF GraphView::graphAreaRect() const
+{
+    const QSizeF area = graphAreaSize();
+    return {kAreaLeft, height() - kAreaBottom - area.height(), area.width(), area.height()};
+}
+
+QRectF GraphView::legendRect(int which) const
+{
+    const QRectF area = graphAreaRect();
+    // Clear of the area's edge, where the curves and the bar end.
+    const double left = area.right() + kLegendGap;
+    const double top = area.top() + (area.height() - 3 * kLegendLineHeight) / 2 + which * kLegendLineHeight;
+    return {left, top, std::max(0.0, width() - left), kLegendLineHeight};
+}
+
+QString GraphView::legendText(int which)
+{
+    return ZLVStrings::text(kLegendKeys[std::clamp(which, 0, 2)]);
+}
+
+void GraphView::drawLegend(QPainter& painter) const
+{
+    QFont font = painter.font();
+    font.setPixelSize(kLegendPixelSize);
+    font.setBold(true);
+    painter.setFont(font);
+    for (int which = 0; which < 3; ++which) {
+        // The curves' own colours, lightened a little to read on the dark background.
+        painter.setPen(kCurveColors[which].lighter(which == 2 ? 170 : 120));
+        painter.drawText(legendRect(which), Qt::AlignCenter, legendText(which));
+    }
 }
 
 double GraphView::positionAt(double widgetX) const

@@ -40,6 +40,12 @@ public:
     QPointF graphAreaZeroValuePoint() const;
     // The points of one curve (0 x, 1 y, 2 z) in view units, y up.
     std::vector<QPointF> curvePoints(int component) const;
+    // The graph area and the legend entry of one curve (0 x, 1 y, 2 z), in widget coordinates. The
+    // legend stands in the margin right of the area, so that it never covers a curve.
+    QRectF graphAreaRect() const;
+    QRectF legendRect(int component) const;
+    // The legend's text of one curve, from the string table.
+    static QString legendText(int component);
 
 signals:
     void seekRequested(double position);
@@ -56,6 +62,7 @@ private:
     void drawTimePositionVerticalBarWithContext(QPainter& painter) const;
     void drawString(QPainter& painter, const QString& text, QPointF point) const;
     void drawHover(QPainter& painter) const;
+    void drawLegend(QPainter& painter) const;
     void fillRect(QPainter& painter, const QRectF& upRect, const QColor& color) const;
     double unitsPerG() const;
     // The fraction of the graph area's width at a widget x, or -1 outside the area.

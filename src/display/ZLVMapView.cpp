@@ -1,6 +1,5 @@
 #include "ZLVMapView.h"
 
-#include "controls/ZLVStrings.h"
 #include "display/ZLVMapBridge.h"
 
 #include <QWebChannel>
@@ -8,6 +7,7 @@
 #include <QWebEngineSettings>
 
 #include <cmath>
+#include <type_traits>
 
 ZLVMapView::ZLVMapView(QWidget* parent)
     : QWebEngineView(parent)
@@ -15,7 +15,8 @@ ZLVMapView::ZLVMapView(QWidget* parent)
     , m_bridge(new ZLVMapBridge(this))
 {
     // The page's own content tells a screen reader nothing about what the view is for.
-    setAccessibleName(ZLVStrings::text("viewer.map_view"));
+    // The module links no part of the viewer: the string table is read through Qt directly.
+    setAccessibleName(qtTrId("viewer.map_view"));
     // The page lives in the application's resources and fetches its tiles online.
     settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, true);
     m_channel->registerObject(QStringLiteral("zelvoMapBridge"), m_bridge);
@@ -84,6 +85,11 @@ void ZLVMapView::debug(const QString& message)
     runWhenLoaded(QStringLiteral("ZLVDebug('%1')").arg(quoted));
 }
 
+void ZLVMapView::onRouteClicked(QObject* context, std::function<void(int)> handler)
+{
+    connect(this, &ZLVMapView::routeClicked, context, std::move(handler));
+}
+
 void ZLVMapView::runWhenLoaded(const QString& script)
 {
     if (m_loaded) {
@@ -115,3 +121,10 @@ void ZLVMapView::pageFinished(bool ok)
     }
     emit pageLoaded(ok);
 }
+
+extern "C" Q_DECL_EXPORT ZLVMapDisplay* zelvoCreateMapDisplay(QWidget* parent)
+{
+    return new ZLVMapView(parent);
+}
+// The loader calls it through a plain function pointer: keep the two in step.
+static_assert(std::is_same_v<decltype(&zelvoCreateMapDisplay), ZLVMapDisplayFactory>);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/ZLVMapDisplay.h"
+
 #include <QWebEngineView>
 
 #include <optional>
@@ -11,28 +13,31 @@ class ZLVMapBridge;
 
 // The embedded map page. Script calls made before the page has finished loading are held and
 // sent once it has: the latest position and the latest route win, debug lines keep their order.
-class ZLVMapView : public QWebEngineView {
+// It is built into the map module, never into the viewer itself (see ZLVMapModule).
+class ZLVMapView : public QWebEngineView, public ZLVMapDisplay {
     Q_OBJECT
 public:
     // Held calls beyond this many drop the oldest.
     static constexpr int kMaxHeldScripts = 64;
 
     explicit ZLVMapView(QWidget* parent = nullptr);
+    // The web view behind a window's map (programs linked with the module look inside it).
+    static ZLVMapView* of(ZLVMapDisplay* map) { return dynamic_cast<ZLVMapView*>(map); }
 
     // "map2" for the Korean build setting, "map2_eng" for every other one.
     static QString pageNameForLanguage(const QString& language);
     // The page's address in the application's resources.
     static QUrl pageUrl(const QString& language);
 
-    void loadMapPage(const QString& language);
+    QWidget* widget() override { return this; }
+    void loadMapPage(const QString& language) override;
     bool isPageLoaded() const { return m_loaded; }
 
-    // Moves the marker: longitude first, as the page's interface takes it.
-    void setLatLag(double longitude, double latitude);
-    // Draws the whole route of a recording, points as (longitude, latitude) in degrees. Points
-    // without a usable position (not finite, or 0, 0) are not drawn but keep their index.
-    void setRoute(const std::vector<std::pair<double, double>>& lngLatPoints);
-    void debug(const QString& message);
+    void setLatLag(double longitude, double latitude) override;
+    // Points without a usable position (not finite, or 0, 0) are not drawn but keep their index.
+    void setRoute(const std::vector<std::pair<double, double>>& lngLatPoints) override;
+    void debug(const QString& message) override;
+    void onRouteClicked(QObject* context, std::function<void(int)> handler) override;
     // Runs any script once the page is ready (tests read values back this way).
     void runWhenLoaded(const QString& script);
 

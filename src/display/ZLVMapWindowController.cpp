@@ -1,7 +1,8 @@
 #include "ZLVMapWindowController.h"
 
 #include "controls/ZLVStrings.h"
-#include "display/ZLVMapView.h"
+#include "display/ZLVMapDisplay.h"
+#include "display/ZLVMapModule.h"
 #include "ui_ZLVMapWindowController.h"
 
 #include <QDebug>
@@ -25,17 +26,19 @@ QWidget* ZLVMapWindowController::window()
     return m_window.get();
 }
 
-ZLVMapView* ZLVMapWindowController::mapWebView()
+ZLVMapDisplay* ZLVMapWindowController::mapWebView()
 {
     window();
-    return m_ui->mapWebView;
+    return m_map;
 }
 
 void ZLVMapWindowController::windowDidLoad()
 {
     qInfo().noquote() << frameText(m_window->frameGeometry());
+    m_map = ZLVMapModule::placeIn(m_ui->mapContainer);
     // The same page as the main window's map, chosen by the built-in language setting.
-    m_ui->mapWebView->loadMapPage(QLatin1String(ZLVStrings::kSupportLanguage));
+    if (m_map)
+        m_map->loadMapPage(ZLVStrings::mapPageLanguage());
 }
 
 void ZLVMapWindowController::showWindow()
@@ -54,12 +57,14 @@ void ZLVMapWindowController::moveWindowRightBy(const QRect& frame)
 
 void ZLVMapWindowController::updateMapLat(double latitude, double longitude)
 {
-    mapWebView()->setLatLag(longitude, latitude);
+    if (ZLVMapDisplay* map = mapWebView())
+        map->setLatLag(longitude, latitude);
 }
 
 void ZLVMapWindowController::updateRoute(const std::vector<std::pair<double, double>>& lngLatPoints)
 {
-    mapWebView()->setRoute(lngLatPoints);
+    if (ZLVMapDisplay* map = mapWebView())
+        map->setRoute(lngLatPoints);
 }
 
 QString ZLVMapWindowController::frameText(const QRect& frame)

@@ -9,7 +9,7 @@
 #include <vector>
 
 class QWidget;
-class ZLVMapView;
+class ZLVMapDisplay;
 namespace Ui { class ZLVMapWindowController; }
 
 // The separate map window that shows one drive-record position at a time. Its window comes from
@@ -23,7 +23,8 @@ public:
     // The window, built and its page loaded the first time it is asked for.
     QWidget* window();
     bool isWindowLoaded() const { return m_window != nullptr; }
-    ZLVMapView* mapWebView();
+    // The window's map; null when the map module could not be loaded (the window says so).
+    ZLVMapDisplay* mapWebView();
 
     // Shows and raises the window.
     void showWindow();
@@ -43,4 +44,5 @@ private:
 
     std::unique_ptr<Ui::ZLVMapWindowController> m_ui;
     std::unique_ptr<QWidget> m_window;
+    ZLVMapDisplay* m_map = nullptr;
 };

@@ -1,15 +1,69 @@
 #include "ZLVTelemetryReadout.h"
 
+#include "controls/ZLVStrings.h"
 #include "display/GraphView.h"
-#include "display/ZLVMapView.h"
+#include "display/ZLVMapDisplay.h"
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTelemetryCursor.h"
 
+#include <QBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <cmath>
 
-ZLVTelemetryReadout::ZLVTelemetryReadout(Fields fields, GraphView* graph, ZLVMapView* map)
+namespace {
+
+// The box layout, at any depth, that holds the widget itself.
+QBoxLayout* boxHolding(QLayout& layout, QWidget* widget)
+{
+    if (auto* box = qobject_cast<QBoxLayout*>(&layout); box && box->indexOf(widget) >= 0)
+        return box;
+    for (int i = 0; i < layout.count(); ++i) {
+        if (QLayout* inner = layout.itemAt(i)->layout()) {
+            if (QBoxLayout* found = boxHolding(*inner, widget))
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void ZLVTelemetryReadout::addGpsCaptions(QLayout& readoutLayout, const Fields& fields)
+{
+    const struct {
+        QLineEdit* field;
+        const char* captionKey;
+        const char* toolTipKey;
+        const char* name;
+    } captions[] = {
+        {fields.speed, "viewer.speed_caption", "viewer.speed", "speedCaption"},
+        {fields.hdop, "viewer.hdop_caption", "viewer.hdop", "hdopCaption"},
+        {fields.satellites, "viewer.satellites_caption", "viewer.satellites", "satellitesCaption"},
+    };
+    for (const auto& entry : captions) {
+        QBoxLayout* row = boxHolding(readoutLayout, entry.field);
+        if (!row)
+            continue;
+        auto* caption = new QLabel(ZLVStrings::text(entry.captionKey));
+        caption->setObjectName(QLatin1String(entry.name));
+        caption->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        caption->setToolTip(ZLVStrings::text(entry.toolTipKey));
+        caption->setBuddy(entry.field);
+        // The field and its caption become one column in the field's place.
+        const int index = row->indexOf(entry.field);
+        row->removeWidget(entry.field);
+        auto* column = new QVBoxLayout;
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(1);
+        column->addWidget(entry.field);
+        column->addWidget(caption);
+        row->insertLayout(index, column);
+    }
+}
+
+ZLVTelemetryReadout::ZLVTelemetryReadout(Fields fields, GraphView* graph, ZLVMapDisplay* map)
     : m_fields(fields)
     , m_graph(graph)
     , m_map(map)
@@ -37,11 +91,13 @@ void ZLVTelemetryReadout::updateGpsUIByPlayPosition(const ZLVBlackBoxData& data,
     // Map and speed.
     const std::optional<std::size_t> record = cursor.recordIndex(playPosition);
     if (!record) {
-        m_map->debug(QStringLiteral("GPS Data Count=Zero"));
+        if (m_map)
+            m_map->debug(QStringLiteral("GPS Data Count=Zero"));
     } else if (const std::optional<std::size_t> fixIndex = cursor.mapFixIndex(playPosition)) {
         const ZLVGpsData& fix = data.m_NMEAs()[*fixIndex];
         const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(fix);
-        m_map->setLatLag(degrees.longitude, degrees.latitude);
+        if (m_map)
+            m_map->setLatLag(degrees.longitude, degrees.latitude);
         const char unit = data.m_vGpsData()[*record].data().unit;
         const ZLVSpeedReading speed = ZLVTelemetryCursor::speed(fix, ZLVTelemetryCursor::speedUnitFor(unit));
         m_fields.speed->setText(QString::fromStdString(speed.text()));

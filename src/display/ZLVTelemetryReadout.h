@@ -6,9 +6,10 @@
 #include <vector>
 
 class GraphView;
+class QLayout;
 class QLineEdit;
 class ZLVBlackBoxData;
-class ZLVMapView;
+class ZLVMapDisplay;
 
 // Shows the telemetry of the moment being played: the three acceleration fields, speed, HDOP,
 // satellites, the graph's time bar and the map marker. It keeps no state: every update
@@ -24,7 +25,8 @@ public:
         QLineEdit* satellites;
     };
 
-    ZLVTelemetryReadout(Fields fields, GraphView* graph, ZLVMapView* map);
+    // `map` may be null (no map module): the marker is then left out.
+    ZLVTelemetryReadout(Fields fields, GraphView* graph, ZLVMapDisplay* map);
 
     // The graph follows the main player's own position; the texts follow the play position.
     void updateGsensorUIByPlayPositon(const ZLVBlackBoxData& data, double playPosition, double playerPosition);
@@ -38,8 +40,13 @@ public:
     };
     static Route routeOf(const ZLVBlackBoxData& data);
 
+    // Puts a small caption under each GPS field ("Speed", "HDOP", "Satellites") found in the
+    // layout, as wide as its field, with the field's long name as its tooltip: the fields
+    // themselves show bare numbers.
+    static void addGpsCaptions(QLayout& readoutLayout, const Fields& fields);
+
 private:
     Fields m_fields;
     GraphView* m_graph;
-    ZLVMapView* m_map;
+    ZLVMapDisplay* m_map;
 };

@@ -72,3 +72,8 @@ int ZLVCupsPrintSystem::printFile(const std::string& printer, const std::string&
     cupsFreeOptions(optionCount, cupsOptions);
     return job > 0 ? 0 : lastErrorOr(IPP_STATUS_ERROR_INTERNAL);
 }
+
+ZLVPrintSystem* zelvoCreatePrintSystem()
+{
+    return new ZLVCupsPrintSystem;
+}

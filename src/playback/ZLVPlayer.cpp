@@ -58,22 +58,34 @@ ZLVPlayer::ZLVPlayer(ZLVVideoView& view, QObject* parent)
     , m_view(&view)
     , m_sink(view.frameSink())
 {
+}
+
+ZLVPlayer::~ZLVPlayer()
+{
+    if (m_player) {
+        // Detaching waits for a running event callback; after it nothing new is posted to this object.
+        detachEvents();
+        libvlc_media_player_stop(m_player);
+        libvlc_media_player_release(m_player);
+    }
+    if (m_vlcMedia)
+        libvlc_media_release(m_vlcMedia);
+}
+
+// The libVLC player is made when something is first asked of it, not with the window: starting
+// libVLC and opening its sound output took a noticeable part of the viewer's start, and nothing
+// plays before a recording is chosen. Until then the questions below answer as for no media.
+libvlc_media_player_t* ZLVPlayer::vlcPlayer()
+{
+    if (m_player)
+        return m_player;
     libvlc_instance_t* instance = ZLVVlcInstance::shared();
     if (!instance)
         qFatal("libVLC could not be started; check the VLC plugins and ZELVO_VLC_ARGS");
     m_player = libvlc_media_player_new(instance);
     m_sink->attach(m_player);
     attachEvents();
-}
-
-ZLVPlayer::~ZLVPlayer()
-{
-    // Detaching waits for a running event callback; after it nothing new is posted to this object.
-    detachEvents();
-    libvlc_media_player_stop(m_player);
-    libvlc_media_player_release(m_player);
-    if (m_vlcMedia)
-        libvlc_media_release(m_vlcMedia);
+    return m_player;
 }
 
 // --- events -------------------------------------------------------------------------------------
@@ -216,7 +228,7 @@ void ZLVPlayer::setMedia(const QString& path)
     if (media)
         libvlc_media_add_option(media, kPauseAtEndOption);
     // Replacing the media stops the old one before libVLC returns.
-    libvlc_media_player_set_media(m_player, media);
+    libvlc_media_player_set_media(vlcPlayer(), media);
     if (m_vlcMedia)
         libvlc_media_release(m_vlcMedia);
     m_vlcMedia = media;
@@ -226,8 +238,10 @@ void ZLVPlayer::setMedia(const QString& path)
 
 void ZLVPlayer::clear()
 {
-    libvlc_media_player_stop(m_player);
-    libvlc_media_player_set_media(m_player, nullptr);
+    if (m_player) {
+        libvlc_media_player_stop(m_player);
+        libvlc_media_player_set_media(m_player, nullptr);
+    }
     if (m_vlcMedia)
         libvlc_media_release(m_vlcMedia);
     m_vlcMedia = nullptr;
@@ -245,7 +259,7 @@ void ZLVPlayer::play()
 {
     m_atEnd = false;
     m_pauseRequested = false;
-    libvlc_media_player_play(m_player);
+    libvlc_media_player_play(vlcPlayer());
 }
 
 // Pauses asked for here (a frame step announces one too) are told apart from the pause libVLC
@@ -254,18 +268,19 @@ void ZLVPlayer::play()
 void ZLVPlayer::pause()
 {
     m_pauseRequested = true;
-    libvlc_media_player_set_pause(m_player, 1);
+    libvlc_media_player_set_pause(vlcPlayer(), 1);
 }
 
 void ZLVPlayer::stepFrame()
 {
     m_pauseRequested = true;
-    libvlc_media_player_next_frame(m_player);
+    libvlc_media_player_next_frame(vlcPlayer());
 }
 
 void ZLVPlayer::stop()
 {
-    libvlc_media_player_stop(m_player);
+    if (m_player)
+        libvlc_media_player_stop(m_player);
     beginNewMediaSession(State::Stopped);
     postEvent(&ZLVPlayer::announceState);
 }
@@ -281,7 +296,7 @@ float ZLVPlayer::position() const
 {
     if (m_atEnd)
         return 1.0f;
-    return std::max(0.0f, libvlc_media_player_get_position(m_player));
+    return m_player ? std::max(0.0f, libvlc_media_player_get_position(m_player)) : 0.0f;
 }
 
 void ZLVPlayer::setPosition(float position)
@@ -291,14 +306,14 @@ void ZLVPlayer::setPosition(float position)
         return;
     }
     m_atEnd = false;
-    libvlc_media_player_set_position(m_player, std::max(0.0f, position));
+    libvlc_media_player_set_position(vlcPlayer(), std::max(0.0f, position));
 }
 
 qint64 ZLVPlayer::time() const
 {
     if (m_atEnd)
         return length();
-    return std::max<qint64>(0, libvlc_media_player_get_time(m_player));
+    return m_player ? std::max<qint64>(0, libvlc_media_player_get_time(m_player)) : 0;
 }
 
 void ZLVPlayer::setTime(qint64 milliseconds)
@@ -306,7 +321,7 @@ void ZLVPlayer::setTime(qint64 milliseconds)
     const qint64 total = length();
     const bool toEnd = total > 0 && milliseconds >= total;
     const qint64 target = total > 0 ? std::clamp<qint64>(milliseconds, 0, total) : std::max<qint64>(milliseconds, 0);
-    libvlc_media_player_set_time(m_player, target);
+    libvlc_media_player_set_time(vlcPlayer(), target);
     // libVLC may never get closer to the end than a few hundred milliseconds; a seek to the end
     // is the end.
     m_atEnd = toEnd;
@@ -316,7 +331,7 @@ void ZLVPlayer::setTime(qint64 milliseconds)
 
 qint64 ZLVPlayer::length() const
 {
-    const qint64 playerLength = libvlc_media_player_get_length(m_player);
+    const qint64 playerLength = m_player ? libvlc_media_player_get_length(m_player) : 0;
     if (playerLength > 0)
         return playerLength;
     // After the input has closed the player forgets the length; the media still knows it.
@@ -353,12 +368,12 @@ QString ZLVPlayer::timeText(qint64 milliseconds)
 
 float ZLVPlayer::rate() const
 {
-    return libvlc_media_player_get_rate(m_player);
+    return m_player ? libvlc_media_player_get_rate(m_player) : 1.0f;
 }
 
 void ZLVPlayer::setRate(float rate)
 {
-    libvlc_media_player_set_rate(m_player, rate);
+    libvlc_media_player_set_rate(vlcPlayer(), rate);
 }
 
 // The player's own choice is the answer: audio outputs without a mixer of their own (the dummy
@@ -371,7 +386,8 @@ bool ZLVPlayer::isMuted() const
 void ZLVPlayer::setMuted(bool muted)
 {
     m_muted = muted;
-    libvlc_audio_set_mute(m_player, muted ? 1 : 0);
+    if (m_player)
+        libvlc_audio_set_mute(m_player, muted ? 1 : 0);
 }
 
 int ZLVPlayer::volume() const
@@ -382,7 +398,8 @@ int ZLVPlayer::volume() const
 void ZLVPlayer::setVolume(int volume)
 {
     m_volume = std::clamp(volume, 0, kMaxVolume);
-    libvlc_audio_set_volume(m_player, m_volume);
+    if (m_player)
+        libvlc_audio_set_volume(m_player, m_volume);
 }
 
 // The audio output may be replaced when a media starts: it gets this player's choice again.
@@ -395,6 +412,8 @@ void ZLVPlayer::applyAudioSettings()
 QList<ZLVPlayer::AudioTrack> ZLVPlayer::audioTracks() const
 {
     QList<AudioTrack> tracks;
+    if (!m_player)
+        return tracks;
     libvlc_track_description_t* list = libvlc_audio_get_track_description(m_player);
     for (const libvlc_track_description_t* track = list; track; track = track->p_next) {
         // libVLC lists "Disable" as a track of its own, with a negative id.
@@ -409,14 +428,14 @@ QList<ZLVPlayer::AudioTrack> ZLVPlayer::audioTracks() const
 
 bool ZLVPlayer::hasVideoOut() const
 {
-    return libvlc_media_player_has_vout(m_player) > 0;
+    return m_player && libvlc_media_player_has_vout(m_player) > 0;
 }
 
 QSize ZLVPlayer::videoSize() const
 {
     unsigned width = 0;
     unsigned height = 0;
-    if (libvlc_video_get_size(m_player, 0, &width, &height) != 0)
+    if (!m_player || libvlc_video_get_size(m_player, 0, &width, &height) != 0)
         return {};
     return QSize(int(width), int(height));
 }
@@ -451,7 +470,7 @@ bool ZLVPlayer::takeSnapshotFile(const QString& tempPath, unsigned width, unsign
         m_pendingSnapshot = encodedPath;
         m_snapshotDone = false;
     }
-    const bool requested = libvlc_video_take_snapshot(m_player, 0, encodedPath.constData(), width, height) == 0;
+    const bool requested = libvlc_video_take_snapshot(vlcPlayer(), 0, encodedPath.constData(), width, height) == 0;
     std::unique_lock<std::mutex> lock(m_snapshotMutex);
     const bool written = requested && m_snapshotWritten.wait_for(lock, kSnapshotTimeout, [this] { return m_snapshotDone; });
     m_pendingSnapshot.clear();

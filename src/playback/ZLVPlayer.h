@@ -135,9 +135,12 @@ private:
     void reachEnd();
     void fail(const QString& message);
     void applyAudioSettings();
+    // The libVLC player, made on first use.
+    libvlc_media_player_t* vlcPlayer();
     bool takeSnapshotFile(const QString& tempPath, unsigned width, unsigned height, QString* errorMessage);
     QString mediaName() const;
 
+    // Null until vlcPlayer() first makes it.
     libvlc_media_player_t* m_player = nullptr;
     libvlc_media_t* m_vlcMedia = nullptr;
     std::optional<ZLVPlayerMedia> m_media;

@@ -20,8 +20,10 @@ struct WalkLevel {
     const char* requiredType;
 };
 
-constexpr WalkLevel kLevels[] = {
-    {2, "moov"},  // after ftyp and the second top-level box
+constexpr WalkLevel kMovieLevel = {2, "moov"}; // after ftyp and the second top-level box
+
+// Inside "moov", down to the table.
+constexpr WalkLevel kTrackLevels[] = {
     {4, nullptr}, // the telemetry trak, after the movie header and three further boxes
     {1, nullptr}, // mdia, after tkhd
     {2, nullptr}, // minf, after mdhd and hdlr
@@ -84,13 +86,22 @@ uint32_t entriesWithRoom(uint32_t declaredCount, uint32_t boxSize)
 
 } // namespace
 
+std::optional<MovieBox> findMovieBox(TelemetryFile& file)
+{
+    MovieBox movie;
+    if (!startsWithFileType(file) || !enterLevel(file, kMovieLevel, movie.firstChild, movie.size))
+        return std::nullopt;
+    return movie;
+}
+
 std::optional<ChunkOffsetTable> findChunkOffsetTable(TelemetryFile& file)
 {
-    if (!startsWithFileType(file))
+    const std::optional<MovieBox> movie = findMovieBox(file);
+    if (!movie)
         return std::nullopt;
-    uint32_t position = 0;
+    uint32_t position = movie->firstChild;
     uint32_t boxSize = 0;
-    for (const WalkLevel& level : kLevels) {
+    for (const WalkLevel& level : kTrackLevels) {
         if (!enterLevel(file, level, position, boxSize))
             return std::nullopt;
     }

@@ -13,6 +13,17 @@ struct ChunkOffsetTable {
     uint32_t count = 0;
 };
 
+// The movie box ("moov"): where its first child (the movie header) begins, and its size field.
+struct MovieBox {
+    uint32_t firstChild = 0;
+    uint32_t size = 0;
+};
+
+// Checks the first box's type and brand ("ftyp", "avc1") and finds "moov" as the third top-level
+// box, as the camera lays its recordings out. Nothing when a read comes back short or a code
+// differs. Reads only box headers, never the media data between them.
+std::optional<MovieBox> findMovieBox(TelemetryFile& file);
+
 // Walks the recording's boxes in the camera's fixed order to the telemetry track's chunk-offset
 // table. Only the first box's type and brand ("ftyp", "avc1"), "moov" and "stco" are checked;
 // every other box is found by its place. Nothing when a read comes back short or a code differs.

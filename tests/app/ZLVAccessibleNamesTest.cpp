@@ -4,6 +4,7 @@
 #include "DriveRecordFixtures.h"
 #include "MainWindowRig.h"
 
+#include "app/ZLVAboutDialog.h"
 #include "controls/TKRangeSlider.h"
 #include "controls/ZLVClockFaceView.h"
 #include "controls/ZLVStrings.h"
@@ -216,6 +217,13 @@ private:
         return {window, window.get()};
     }
 
+    static OpenedWindow aboutBox()
+    {
+        auto window = std::make_shared<ZLVAboutDialog>();
+        showAndSettle(*window);
+        return {window, window.get()};
+    }
+
     OpenedWindow driveRecordWindow(const char* extension, bool (*writeSample)(const std::string&, int)) const
     {
         const QString path = m_root->filePath(QStringLiteral("drive.%1").arg(QLatin1String(extension)));
@@ -239,6 +247,7 @@ private:
             {QStringLiteral("format"), &ZLVAccessibleNamesTest::formatWindow},
             {QStringLiteral("flash drive records"), [this] { return driveRecordWindow("drv", writeSampleFlashRecordFile); }},
             {QStringLiteral("OBD drive records"), [this] { return driveRecordWindow("obd", writeSampleObdRecordFile); }},
+            {QStringLiteral("about"), &ZLVAccessibleNamesTest::aboutBox},
         };
     }
 

@@ -24,7 +24,7 @@ private:
     OfflineInterceptor m_offline;
     std::unique_ptr<MainWindowRig> m_rig;
 
-    ZLVMapView& mapView() const { return *m_rig->delegate().mapWebView(); }
+    ZLVMapView& mapView() const { return *ZLVMapView::of(m_rig->delegate().mapWebView()); }
 
     // Rectangles of the page's elements as "x,y,w,h", one per element the selector finds.
     QStringList rectangles(const QString& selector) const

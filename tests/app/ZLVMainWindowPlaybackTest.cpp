@@ -117,8 +117,8 @@ private slots:
     void mapViewLoadsItsPageOnceTheWindowHasShown()
     {
         QTRY_VERIFY_WITH_TIMEOUT(m_rig->delegate().mapWebView() != nullptr, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(m_rig->delegate().mapWebView()->isPageLoaded(), 20000);
-        QCOMPARE(m_rig->delegate().mapWebView()->url(), QUrl(QStringLiteral("qrc:/map/map2_eng.htm")));
+        QTRY_VERIFY_WITH_TIMEOUT(ZLVMapView::of(m_rig->delegate().mapWebView())->isPageLoaded(), 20000);
+        QCOMPARE(ZLVMapView::of(m_rig->delegate().mapWebView())->url(), QUrl(QStringLiteral("qrc:/map/map2_eng.htm")));
     }
 
     void doubleClickPlaysTheMoment_data()

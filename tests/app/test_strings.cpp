@@ -300,7 +300,8 @@ private slots:
             {"icon_speed_down", 28}, {"icon_speed_up", 28}, {"icon_size_down", 28}, {"icon_size_up", 28},
             {"icon_volume_down", 28}, {"icon_volume_up", 28}, {"icon_capture", 28}, {"icon_print", 28},
             {"icon_fullscreen", 28}, {"icon_swap", 28}, {"icon_folder", 28}, {"icon_setting", 28},
-            {"icon_timesetup", 28}, {"icon_close", 28},
+            {"icon_timesetup", 28}, {"icon_close", 28}, {"icon_window_minimize", 28},
+            {"icon_window_maximize", 28}, {"icon_window_restore", 28},
         };
         for (const auto& button : families)
             for (const char* member : {"_n", "_f", "_p"}) {

@@ -23,7 +23,7 @@ private slots:
         QVERIFY(controller.isWindowLoaded());
         QVERIFY(window->isWindow());
         QCOMPARE(controller.window(), window);
-        ZLVMapView* map = controller.mapWebView();
+        ZLVMapView* map = ZLVMapView::of(controller.mapWebView());
         QVERIFY(window->isAncestorOf(map));
         QSignalSpy loaded(map, &ZLVMapView::pageLoaded);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kPagePatience);
@@ -76,7 +76,7 @@ private slots:
         QFETCH(double, longitude);
         ZLVMapWindowController controller;
         controller.showWindow();
-        ZLVMapView* map = controller.mapWebView();
+        ZLVMapView* map = ZLVMapView::of(controller.mapWebView());
         controller.updateMapLat(latitude, longitude);
         QSignalSpy loaded(map, &ZLVMapView::pageLoaded);
         QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kPagePatience);

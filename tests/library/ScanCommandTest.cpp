@@ -1,5 +1,7 @@
+#include "OddCard.h"
 #include "RecordingTree.h"
 
+#include "cli/CliText.h"
 #include "library/ZLVMediaScanner.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +10,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -88,15 +91,62 @@ TEST_F(ScanCommandTest, BadArgumentsAndUnreadableFoldersFailWithOneLine)
     }
 }
 
-// A list that does not reach its reader (a full disk) is a failure with the reason, not a success.
+// A list that does not reach its reader (a full disk) is a failure with the reason, not a
+// success: a short list fails when it is flushed, a long one at its first piece.
 TEST_F(ScanCommandTest, ListThatCannotBeWrittenFails)
 {
-    QProcess cli;
-    cli.setStandardOutputFile(QStringLiteral("/dev/full"));
-    cli.start(QStringLiteral(ZELVO_CLI), {"scan", QString::fromStdString(tree.root())});
-    cli.waitForFinished(-1);
-    EXPECT_EQ(cli.exitCode(), 1);
-    EXPECT_EQ(cli.readAllStandardError().toStdString(), "zelvo: cannot write the list: No space left on device\n");
+    RecordingTree longList;
+    fillOddCard(longList);
+    for (const std::string& folder : {tree.root(), longList.root()}) {
+        SCOPED_TRACE(folder);
+        QProcess cli;
+        cli.setStandardOutputFile(QStringLiteral("/dev/full"));
+        cli.start(QStringLiteral(ZELVO_CLI), {"scan", QString::fromStdString(folder)});
+        cli.waitForFinished(-1);
+        EXPECT_EQ(cli.exitCode(), 1);
+        EXPECT_EQ(cli.readAllStandardError().toStdString(), "zelvo: cannot write the list: No space left on device\n");
+    }
+}
+
+// The tool prints from its own compact listing; what it prints must be the viewer's list, field
+// for field, on every name that has made a listing go wrong, and across the many pieces in
+// which a long list is written.
+TEST(ScanCommandListTest, PrintsTheViewersListOfAnOddCard)
+{
+    RecordingTree tree;
+    fillOddCard(tree);
+    const std::vector<ZLVMediaPtr> medias = ZLVMediaScanner::scan(tree.root());
+    const char* const kinds[] = {"always", "parking", "event"};
+    const char* const cameras[] = {"front", "rear", "unknown"};
+    std::string text;
+    std::string json = "{\"entries\":[";
+    for (const ZLVMediaPtr& media : medias) {
+        text += std::string(kinds[media->mediaDivision]) + '\t' + cameras[media->mediaDirection] + '\t'
+            + media->dateText() + '\t' + media->timeText() + '\t' + lineSafe(media->fileName()) + '\t'
+            + lineSafe(media->path) + '\n';
+        json += std::string(json.back() == '[' ? "" : ",") + "{\"kind\":" + jsonQuoted(kinds[media->mediaDivision])
+            + ",\"camera\":" + jsonQuoted(cameras[media->mediaDirection]) + ",\"date\":" + jsonQuoted(media->dateText())
+            + ",\"time\":" + jsonQuoted(media->timeText()) + ",\"file\":" + jsonQuoted(media->fileName())
+            + ",\"path\":" + jsonQuoted(media->path) + ",\"group\":" + jsonQuoted(media->mediaGroupName()) + "}";
+    }
+    json += "]}\n";
+    ASSERT_GT(text.size(), 64 * 1024u); // more than one piece of output
+
+    const struct {
+        std::vector<std::string> args;
+        const std::string& expected;
+    } cases[] = {
+        {{"scan", tree.root()}, text},
+        {{"scan", tree.root(), "--json"}, json},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        const ZelvoCliRun run = runCli(c.args);
+        EXPECT_EQ(run.exitCode, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_TRUE(run.out == c.expected) << "first difference at byte "
+            << std::mismatch(run.out.begin(), run.out.end(), c.expected.begin(), c.expected.end()).first - run.out.begin();
+    }
 }
 
 // The list stays complete as far as it goes and the exit status 0, but what was left out is

@@ -240,6 +240,37 @@ private slots:
         }
     }
 
+    // The libVLC player is made on first use: before it every question answers as for no media,
+    // and every request, including the sound and speed chosen before the first recording, holds.
+    void aPlayerBeforeItsFirstMediaAnswersAsEmptyAndKeepsWhatItWasAsked()
+    {
+        PlayerRig rig;
+        QCOMPARE(rig.player.state(), ZLVPlayer::State::Idle);
+        QCOMPARE(rig.player.position(), 0.0f);
+        QCOMPARE(rig.player.time(), qint64(0));
+        QCOMPARE(rig.player.length(), qint64(0));
+        QCOMPARE(rig.player.remainingTimeText(), QStringLiteral("00:00"));
+        QCOMPARE(rig.player.rate(), 1.0f);
+        QVERIFY(!rig.player.hasVideoOut());
+        QVERIFY(rig.player.videoSize().isEmpty());
+        QVERIFY(rig.player.audioTracks().isEmpty());
+        QString error;
+        QVERIFY(!rig.player.saveSnapshot(m_folder.filePath(QStringLiteral("never.png")), 0, 0, &error));
+        QVERIFY(!error.isEmpty());
+        rig.player.stop();
+        rig.player.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(rig.player.state(), ZLVPlayer::State::Idle, kPatience);
+
+        rig.player.setVolume(40);
+        rig.player.setMuted(true);
+        rig.player.setRate(2.0f);
+        startPlaying(rig, m_soundClip);
+        QCOMPARE(rig.player.volume(), 40);
+        QVERIFY(rig.player.isMuted());
+        QCOMPARE(rig.player.rate(), 2.0f);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.player.time() > 0, kPatience);
+    }
+
     void audioTracksOnlyForFilesWithSound()
     {
         struct Case {

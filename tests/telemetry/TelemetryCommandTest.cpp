@@ -65,8 +65,9 @@ TEST_F(TelemetryCommandTest, CsvPicksFixesAsTheViewerDoes)
     const ZelvoCliRun run = runCli({recording, "--csv"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
+              "record,time,x,y,z,unit,latitude,longitude,speed_kmh,hdop,satellites\n"
               "0,7,1,-1.5,0,9,0,0,18,0,0\n"
-              "1,8,0,0,1,,-37.508333333333333,127,18,1.5,5\n");
+              "1,8,0,0,1,,-37.50833333333333,127,18,1.5,5\n");
 }
 
 // Record 0 gives two fixes (date, then position) and record 1 one more at the same second: one

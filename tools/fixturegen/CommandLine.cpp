@@ -162,6 +162,11 @@ const char* CommandLine::usage()
            "exit status: 0 done, 1 failure, 2 usage error\n";
 }
 
+bool CommandLine::asksForHelp(const std::vector<std::string>& arguments)
+{
+    return arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help");
+}
+
 std::optional<FixtureCommand> CommandLine::parse(const std::vector<std::string>& arguments, std::string& error)
 {
     static const std::map<std::string, FixtureCommandKind> kCommands{

@@ -21,4 +21,6 @@ class CommandLine
 public:
     static std::optional<FixtureCommand> parse(const std::vector<std::string>& arguments, std::string& error);
     static const char* usage();
+    // True for a lone "--help", "-h" or "help": the usage goes to standard output, exit status 0.
+    static bool asksForHelp(const std::vector<std::string>& arguments);
 };

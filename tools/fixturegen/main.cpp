@@ -37,8 +37,13 @@ std::vector<std::string> run(const FixtureCommand& command)
 
 int main(int argc, char** argv)
 {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (CommandLine::asksForHelp(arguments)) {
+        std::cout << CommandLine::usage();
+        return kDone;
+    }
     std::string usageError;
-    const auto command = CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), usageError);
+    const auto command = CommandLine::parse(arguments, usageError);
     if (!command) {
         std::cerr << "zelvo-fixturegen: " << usageError << "\n" << CommandLine::usage();
         return kUsageError;

@@ -64,7 +64,7 @@ bool shoot(const QString& file, const QString& out)
     table->scrollTo(table->model()->index(kShownRow, 0), QAbstractItemView::PositionAtCenter);
     page->doubleClickTableRow(kShownRow);
     ZLVMapWindowController* map = page->mapWindowController();
-    if (!map || !waitFor([&] { return map->mapWebView()->isPageLoaded(); }))
+    if (!map || !waitFor([&] { return ZLVMapView::of(map->mapWebView())->isPageLoaded(); }))
         return false;
     QTest::qWait(kTileWaitMs);
     const QRect area = window->frameGeometry().united(map->window()->frameGeometry());

@@ -1,10 +1,11 @@
 // Takes a picture of the real viewer window playing a recording, for the documentation:
-//   zelvo-screenshot PATH OUT.png [--map] [--seconds N]
+//   zelvo-screenshot PATH OUT.png [--map] [--full-screen] [--seconds N]
 //   zelvo-screenshot --settings OUT_DIR   every settings page (the video page also in Korean)
 //   zelvo-screenshot --time-setup OUT.png the time setup window
 //   zelvo-screenshot --format OUT.png     the format window over the described cards
 //   zelvo-screenshot --drive-records OUT_DIR   both drive-record windows with their map
 //   zelvo-screenshot --progress OUT_DIR   the loading overlay's remaining time and the icon's bar
+//   zelvo-screenshot --empty OUT.png      the window started without a card (its cards offered)
 // PATH is a card folder or a recording (a recording is played). Run it under an X server
 // (xvfb-run): it grabs the screen, so the video and the map page are in the picture as shown.
 #include "app/ZLVAppDelegate.h"
@@ -24,6 +25,8 @@
 
 #include "app/CustomWindow.h"
 
+#include <algorithm>
+
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
@@ -34,6 +37,8 @@ int main(int argc, char** argv)
     parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("Card folder or recording."));
     parser.addPositionalArgument(QStringLiteral("out"), QStringLiteral("PNG file to write."));
     const QCommandLineOption mapOption(QStringLiteral("map"), QStringLiteral("Show the map panel."));
+    const QCommandLineOption fullScreenOption(QStringLiteral("full-screen"),
+                                              QStringLiteral("Full screen with its control bar, for the last two seconds."));
     const QCommandLineOption secondsOption(QStringLiteral("seconds"), QStringLiteral("Play this long first."),
                                            QStringLiteral("N"), QStringLiteral("6"));
     const QCommandLineOption settingsOption(QStringLiteral("settings"), QStringLiteral("Every settings page into a folder."),
@@ -50,6 +55,10 @@ int main(int argc, char** argv)
                                             QStringLiteral("OUT_DIR"));
     parser.addOptions({mapOption, secondsOption, settingsOption, timeSetupOption, formatOption, driveRecordsOption});
     parser.addOption(progressOption);
+    parser.addOption(fullScreenOption);
+    const QCommandLineOption emptyOption(QStringLiteral("empty"), QStringLiteral("The window without a card."),
+                                         QStringLiteral("OUT.png"));
+    parser.addOption(emptyOption);
     parser.addHelpOption();
     parser.process(app);
     if (parser.isSet(settingsOption))
@@ -62,7 +71,8 @@ int main(int argc, char** argv)
         return shootDriveRecordsGallery(parser.value(driveRecordsOption));
     if (parser.isSet(progressOption))
         return shootProgress(parser.value(progressOption));
-    if (parser.positionalArguments().size() != 2)
+    const bool empty = parser.isSet(emptyOption);
+    if (!empty && parser.positionalArguments().size() != 2)
         parser.showHelp(2);
 
     ZLVAppDelegate delegate;
@@ -70,11 +80,16 @@ int main(int argc, char** argv)
     // A finished scan shows the recording list again, so the map is chosen after it.
     if (parser.isSet(mapOption))
         QObject::connect(&delegate, &ZLVAppDelegate::mediaListReloaded, &delegate, &ZLVAppDelegate::clickMapViewButton);
-    delegate.openPath(parser.positionalArguments().at(0));
+    if (!empty)
+        delegate.openPath(parser.positionalArguments().at(0));
 
-    const QString out = parser.positionalArguments().at(1);
+    const QString out = empty ? parser.value(emptyOption) : parser.positionalArguments().at(1);
     const int waitMs = static_cast<int>(parser.value(secondsOption).toDouble() * 1000);
     int status = 1;
+    // A new play request leaves full screen: it is entered once the recording plays.
+    constexpr int kFullScreenSettleMs = 2000;
+    if (parser.isSet(fullScreenOption))
+        QTimer::singleShot(std::max(0, waitMs - kFullScreenSettleMs), &delegate, &ZLVAppDelegate::toggleFullScreen);
     QTimer::singleShot(waitMs, &app, [&] {
         const QPixmap shot = delegate.window()->screen()->grabWindow(0, delegate.window()->x(), delegate.window()->y(),
                                                                      delegate.window()->width(), delegate.window()->height());

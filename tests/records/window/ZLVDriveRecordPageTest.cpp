@@ -259,7 +259,7 @@ private slots:
         ZLVMapWindowController* map = page->mapWindowController();
         QVERIFY(map);
         QVERIFY(map->window()->isVisible());
-        ZLVMapView* view = map->mapWebView();
+        ZLVMapView* view = ZLVMapView::of(map->mapWebView());
         QTRY_VERIFY_WITH_TIMEOUT(view->isPageLoaded(), kPagePatience);
         // The route holds the two rows with both coordinates.
         QTRY_COMPARE_WITH_TIMEOUT(evaluate(view->page(), QStringLiteral("zelvoMap.routeLength()")).toInt(), 2, kPagePatience);
@@ -293,8 +293,8 @@ private slots:
         doubleClickRow(page->tableView(), 3);
         QCOMPARE(page->mapWindowController(), map);
         QCOMPARE(mapWindow->frameGeometry().topLeft(), QPoint(40, 30));
-        QTRY_VERIFY_WITH_TIMEOUT(map->mapWebView()->isPageLoaded(), kPagePatience);
-        QTRY_COMPARE_WITH_TIMEOUT(markerPosition(map->mapWebView()->page()),
+        QTRY_VERIFY_WITH_TIMEOUT(ZLVMapView::of(map->mapWebView())->isPageLoaded(), kPagePatience);
+        QTRY_COMPARE_WITH_TIMEOUT(markerPosition(ZLVMapView::of(map->mapWebView())->page()),
                                   sentPosition(NMEAToDegrees(3730.0056), NMEAToDegrees(12700.0005)), kPagePatience);
 
         // Hiding the page, opening a file and exporting each let go of the window.

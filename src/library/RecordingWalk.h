@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ZLVMediaScanner.h"
+
+#include <cstddef>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <sys/types.h>
+
+// The walk of a folder and every folder below it, shared by the recording list and the
+// command-line tool: depth first in the order the file system lists entries, hidden entries
+// included, each folder entered once (a symbolic link or a bind mount can reach a folder again
+// or loop back to it). It keeps the files with the extension "mp4" (any letter case) whose
+// names fit the recording grammar, up to the list's cap, and notes what it left out.
+class RecordingWalk {
+public:
+    // Takes each recording the walk keeps, in walk order, and says how many recordings its
+    // collection holds now (the cap applies to the collection). The path is the folder's
+    // normalised path joined with the file's name; it is valid only during the call.
+    using Sink = std::function<std::size_t(std::string_view path)>;
+
+    // Walks the folder into the sink and fills the omissions. When the cap ends folders early,
+    // the rest of the tree is walked once more, only counting, to say how many recordings the
+    // list left out. An empty path walks nothing.
+    static void walkTree(const std::string& directoryPath, const Sink& sink, ZLVMediaScanner::Omissions& omissions);
+
+    // The acceptance test of a file's name (with its extension, which is not examined here).
+    static bool acceptsFileName(std::string_view fileName);
+
+private:
+    // Without a sink, the walk only counts the recordings it finds, without the cap.
+    RecordingWalk(const Sink* sink, ZLVMediaScanner::Omissions& omissions);
+
+    void walk(const std::string& root);
+    // Walks the folder whose path is m_path.
+    void walkCurrentFolder();
+
+    struct Listing;
+    // False when the folder m_path cannot be read or was already entered during this walk.
+    bool list(Listing& listing);
+    void noteUnreadable(int error);
+
+    const Sink* m_sink;
+    ZLVMediaScanner::Omissions& m_omissions;
+    // The path of the folder or file being looked at: one buffer for the whole walk, extended
+    // by each entry's name and cut back after it.
+    std::string m_path;
+    std::set<std::pair<dev_t, ino_t>> m_entered;
+    std::size_t m_found = 0;
+    bool m_capReached = false;
+};

@@ -1,0 +1,209 @@
+// `zelvo trips` on a card made by zelvo-fixturegen: the trips and their moments as text, JSON
+// and GPX, and the refusals of the command line.
+#include "ZelvoCli.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+#include <fstream>
+
+#include <sys/stat.h>
+
+namespace {
+
+struct CardMoment {
+    const char* kind;
+    const char* start;
+    const char* seconds;
+    const char* cameras;
+};
+
+// 15:00:00 to 15:00:40 one drive: two recordings that follow on, an event inside the second, and
+// a recording starting exactly the gap (10 s) after the second ends. Then a parked car seen by
+// the rear camera alone, and a recording that follows one whose length cannot be read.
+const CardMoment kCardMoments[] = {
+    {"always", "2024-03-07 15:00:00", "10", "front,rear"},
+    {"always", "2024-03-07 15:00:10", "10", "front,rear"},
+    {"event", "2024-03-07 15:00:12", "5", "front,rear"},
+    {"always", "2024-03-07 15:00:30", "10", "front,rear"},
+    {"parking", "2024-03-07 18:00:00", "10", "rear"},
+    {"always", "2024-03-07 19:00:01", "10", "front"},
+};
+
+class TripsCommandTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_card = new QTemporaryDir;
+        for (const CardMoment& moment : kCardMoments) {
+            QProcess generator;
+            generator.start(QStringLiteral(ZELVO_FIXTUREGEN),
+                            {"moment", s_card->filePath("DCIM"), "--kind", moment.kind, "--start", moment.start,
+                             "--seconds", moment.seconds, "--cameras", moment.cameras, "--no-video"});
+            ASSERT_TRUE(generator.waitForFinished(-1));
+            ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
+        }
+        // Named like recordings: one that is not an MP4, one that is a FIFO (neither listed nor
+        // waited on), one without a date; and a file that is no recording at all.
+        std::ofstream(path("DCIM/alwa_20240307_190000_F.mp4")) << "not a movie";
+        ASSERT_EQ(::mkfifo(path("DCIM/alwa_20240307_200000_F.mp4").c_str(), 0600), 0);
+        std::ofstream(path("DCIM/xxxx_20240307_150000_F.mp4")) << "no date";
+        std::ofstream(path("DCIM/clip.mp4")) << "not a recording";
+    }
+    static void TearDownTestSuite()
+    {
+        delete s_card;
+        s_card = nullptr;
+    }
+
+    static std::string path(const std::string& relative)
+    {
+        return s_card->filePath(QString::fromStdString(relative)).toStdString();
+    }
+    static std::string root() { return s_card->path().toStdString(); }
+
+    static QTemporaryDir* s_card;
+};
+
+QTemporaryDir* TripsCommandTest::s_card = nullptr;
+
+TEST_F(TripsCommandTest, TextListsEachTripThenItsMoments)
+{
+    const std::string d = path("DCIM") + "/";
+    const ZelvoCliRun run = runZelvo({"trips", root()});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "zelvo: left out 1 recording whose name carries no date\n");
+    EXPECT_EQ(run.out,
+              "trip\t1\t2024-03-07 15:00:00\t2024-03-07 15:00:40\t40.000\t4\n"
+              "moment\talways\t2024-03-07 15:00:00\t10.000\t" + d + "alwa_20240307_150000_F.mp4\t" + d + "alwa_20240307_150000_R.mp4\n"
+              "moment\talways\t2024-03-07 15:00:10\t10.000\t" + d + "alwa_20240307_150010_F.mp4\t" + d + "alwa_20240307_150010_R.mp4\n"
+              "moment\tevent\t2024-03-07 15:00:12\t5.000\t" + d + "evnt_20240307_150012_F.mp4\t" + d + "evnt_20240307_150012_R.mp4\n"
+              "moment\talways\t2024-03-07 15:00:30\t10.000\t" + d + "alwa_20240307_150030_F.mp4\t" + d + "alwa_20240307_150030_R.mp4\n"
+              "trip\t2\t2024-03-07 18:00:00\t2024-03-07 18:00:10\t10.000\t1\n"
+              "moment\tparking\t2024-03-07 18:00:00\t10.000\t-\t" + d + "park_20240307_180000_R.mp4\n"
+              "trip\t3\t2024-03-07 19:00:00\t2024-03-07 19:00:00\t0.000\t1\n"
+              "moment\talways\t2024-03-07 19:00:00\t-\t" + d + "alwa_20240307_190000_F.mp4\t-\n"
+              "trip\t4\t2024-03-07 19:00:01\t2024-03-07 19:00:11\t10.000\t1\n"
+              "moment\talways\t2024-03-07 19:00:01\t10.000\t" + d + "alwa_20240307_190001_F.mp4\t-\n");
+}
+
+TEST_F(TripsCommandTest, JsonCarriesTheSameTripsWithDistances)
+{
+    const ZelvoCliRun run = runZelvo({"trips", "--json", "--distance", root()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    const QJsonArray trips = document.object()["trips"].toArray();
+    ASSERT_EQ(trips.size(), 4);
+
+    const QJsonObject drive = trips[0].toObject();
+    EXPECT_EQ(drive["start"].toString(), "2024-03-07 15:00:00");
+    EXPECT_EQ(drive["end"].toString(), "2024-03-07 15:00:40");
+    EXPECT_EQ(drive["duration"].toDouble(), 40.0);
+    EXPECT_FALSE(drive["ends_at_unknown_length"].toBool());
+    // The simulated car drives at town speeds (each generated recording starts the same drive
+    // again): 40 s are some hundred metres, neither nothing nor kilometres.
+    EXPECT_GT(drive["distance_m"].toDouble(), 50.0);
+    EXPECT_LT(drive["distance_m"].toDouble(), 1500.0);
+    const QJsonArray moments = drive["moments"].toArray();
+    ASSERT_EQ(moments.size(), 4);
+    const QJsonObject event = moments[2].toObject();
+    EXPECT_EQ(event["kind"].toString(), "event");
+    EXPECT_EQ(event["group"].toString(), "evnt_20240307_150012");
+    EXPECT_EQ(event["start"].toString(), "2024-03-07 15:00:12");
+    EXPECT_EQ(event["length"].toDouble(), 5.0);
+    EXPECT_EQ(event["front"].toString().toStdString(), path("DCIM/evnt_20240307_150012_F.mp4"));
+
+    const QJsonObject parked = trips[1].toObject();
+    EXPECT_EQ(parked["distance_m"].toDouble(), 0.0) << "a parked car does not move";
+    EXPECT_TRUE(parked["moments"].toArray()[0].toObject()["front"].isNull());
+
+    const QJsonObject unreadable = trips[2].toObject();
+    EXPECT_TRUE(unreadable["ends_at_unknown_length"].toBool());
+    EXPECT_TRUE(unreadable["moments"].toArray()[0].toObject()["length"].isNull());
+}
+
+// Per track: its name and the number of points in each of its segments.
+struct GpxTrack {
+    std::string name;
+    std::vector<int> segmentPoints;
+};
+
+std::vector<GpxTrack> tracksOf(const std::string& gpx, std::string& problem)
+{
+    std::vector<GpxTrack> tracks;
+    QXmlStreamReader xml(QByteArray::fromStdString(gpx));
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("trk"))
+            tracks.emplace_back();
+        else if (xml.name() == QLatin1String("name") && !tracks.empty())
+            tracks.back().name = xml.readElementText().toStdString();
+        else if (xml.name() == QLatin1String("trkseg"))
+            tracks.back().segmentPoints.push_back(0);
+        else if (xml.name() == QLatin1String("trkpt")) {
+            const double latitude = xml.attributes().value("lat").toDouble();
+            if (latitude < -90 || latitude > 90 || latitude == 0)
+                problem = "a point without a real position";
+            ++tracks.back().segmentPoints.back();
+        }
+    }
+    if (xml.hasError())
+        problem = xml.errorString().toStdString();
+    return tracks;
+}
+
+TEST_F(TripsCommandTest, GpxHasOneTrackPerTripAndOneSegmentPerRecording)
+{
+    const ZelvoCliRun run = runZelvo({"trips", root(), "--gpx"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string problem;
+    const std::vector<GpxTrack> tracks = tracksOf(run.out, problem);
+    EXPECT_EQ(problem, "");
+    ASSERT_EQ(tracks.size(), 4u);
+    EXPECT_EQ(tracks[0].name, "2024-03-07 15:00:00");
+    EXPECT_EQ(tracks[0].segmentPoints, (std::vector<int>{10, 10, 5, 10})) << "one point a second of each recording";
+    EXPECT_EQ(tracks[1].segmentPoints, (std::vector<int>{10})) << "the rear recording when there is no front one";
+    EXPECT_EQ(tracks[2].segmentPoints, (std::vector<int>{})) << "a file without telemetry has no segment";
+    EXPECT_EQ(tracks[3].segmentPoints, (std::vector<int>{10}));
+}
+
+TEST_F(TripsCommandTest, RefusesWhatItCannotDo)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        int exitCode;
+        const char* reason;
+    } kCases[] = {
+        {{"trips"}, 2, "usage: zelvo trips DIR"},
+        {{"trips", "--json", "--gpx", "DIR"}, 2, "one of --json, --gpx"},
+        {{"trips", "--gpx", "--gpx", "DIR"}, 2, "one of --json, --gpx"},
+        {{"trips", "--distance", "--gpx", "DIR"}, 2, "--distance"},
+        {{"trips", "--csv", "DIR"}, 2, "unknown option '--csv'"},
+        {{"trips", "DIR", "DIR"}, 2, "one folder"},
+        {{"trips", "DIR/missing"}, 1, "cannot read folder"},
+        {{"trips", "DIR/DCIM/clip.mp4"}, 1, "cannot read folder"},
+    };
+    for (const auto& item : kCases) {
+        std::vector<std::string> arguments;
+        for (std::string argument : item.arguments)
+            arguments.push_back(argument.rfind("DIR", 0) == 0 ? root() + argument.substr(3) : argument);
+        const ZelvoCliRun run = runZelvo(arguments);
+        const std::string what = item.arguments.size() > 1 ? item.arguments[1] : "no arguments";
+        EXPECT_EQ(run.exitCode, item.exitCode) << what << ": " << run.err;
+        EXPECT_EQ(run.out, "") << what;
+        EXPECT_EQ(run.err.rfind("zelvo: ", 0), 0u) << what << ": " << run.err;
+        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": not one line: " << run.err;
+        EXPECT_NE(run.err.find(item.reason), std::string::npos) << what << ": " << run.err;
+    }
+}
+
+} // namespace
