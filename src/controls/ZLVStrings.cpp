@@ -245,7 +245,9 @@ QPixmap ZLVStrings::pixmap(const QString& name, qreal devicePixelRatio)
     QPixmap pixmap;
     if (QPixmapCache::find(cacheKey, &pixmap))
         return pixmap;
-    QImageReader reader(imagePath(name));
+    // Every image is an SVG whatever its name ends in: named, the reader need not load and try
+    // every other image plugin first.
+    QImageReader reader(imagePath(name), QByteArrayLiteral("svg"));
     const QSize naturalSize = reader.size();
     if (!naturalSize.isValid())
         return {};

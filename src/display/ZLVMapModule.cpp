@@ -2,55 +2,24 @@
 
 #include "controls/ZLVStrings.h"
 #include "display/ZLVMapDisplay.h"
+#include "platform/ZLVModuleLoader.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLibrary>
-
-#include <dlfcn.h>
 
 namespace {
 
-struct LoadResult {
-    ZLVMapDisplayFactory factory = nullptr;
-    QString error;
-};
-
-QStringList candidatePaths()
+const ZLVModuleLoader::Entry& loaded()
 {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    return {programDir.filePath(ZLVMapModule::fileName()),
-            QDir::cleanPath(programDir.filePath(ZLVMapModule::installedRelativeDir()) + QLatin1Char('/')
-                            + ZLVMapModule::fileName())};
+    static const ZLVModuleLoader::Entry entry
+        = ZLVModuleLoader::resolve(ZLVMapModule::fileName(), kZLVMapDisplayFactoryName);
+    return entry;
 }
 
-LoadResult loadFactory()
+ZLVMapDisplayFactory factory()
 {
-    // A program linked with the module has it already.
-    if (void* linked = dlsym(RTLD_DEFAULT, kZLVMapDisplayFactoryName))
-        return {reinterpret_cast<ZLVMapDisplayFactory>(linked), {}};
-    QStringList errors;
-    for (const QString& path : candidatePaths()) {
-        if (!QFileInfo::exists(path)) {
-            errors << QStringLiteral("%1: not found").arg(path);
-            continue;
-        }
-        QLibrary library(path);
-        if (auto factory = reinterpret_cast<ZLVMapDisplayFactory>(library.resolve(kZLVMapDisplayFactoryName)))
-            return {factory, {}};
-        errors << library.errorString();
-    }
-    return {nullptr, errors.join(QStringLiteral("; "))};
-}
-
-const LoadResult& loaded()
-{
-    static const LoadResult result = loadFactory();
-    return result;
+    return reinterpret_cast<ZLVMapDisplayFactory>(loaded().function);
 }
 
 QWidget* unavailableNotice(QWidget* parent)
@@ -69,14 +38,9 @@ QString ZLVMapModule::fileName()
     return QStringLiteral(ZELVO_MAP_MODULE_FILE);
 }
 
-QString ZLVMapModule::installedRelativeDir()
-{
-    return QStringLiteral(ZELVO_MAP_MODULE_RELATIVE_DIR);
-}
-
 ZLVMapDisplay* ZLVMapModule::placeIn(QWidget* container)
 {
-    ZLVMapDisplay* map = loaded().factory ? loaded().factory(container) : nullptr;
+    ZLVMapDisplay* map = factory() ? factory()(container) : nullptr;
     if (!map)
         qWarning().noquote() << "map module not loaded:" << loaded().error;
     auto* layout = new QHBoxLayout(container);

@@ -1,55 +1,23 @@
 #include "ZLVPrintModule.h"
+#include "ZLVModuleLoader.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QDir>
-#include <QFileInfo>
-#include <QLibrary>
-#include <QStringList>
 
 namespace {
 
 using PrintSystemFactory = ZLVPrintSystem* (*)();
 constexpr char kFactoryName[] = "zelvoCreatePrintSystem";
 
-struct LoadResult {
-    PrintSystemFactory factory = nullptr;
-    QString error;
-};
-
-QStringList candidatePaths()
+const ZLVModuleLoader::Entry& loaded()
 {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString installed = QDir::cleanPath(programDir.filePath(QStringLiteral(ZELVO_PRINT_MODULE_RELATIVE_DIR))
-                                              + QLatin1Char('/') + QStringLiteral(ZELVO_PRINT_MODULE_FILE));
-    return {installed, QStringLiteral(ZELVO_PRINT_MODULE_BUILT)};
-}
-
-LoadResult loadFactory()
-{
-    QStringList errors;
-    for (const QString& path : candidatePaths()) {
-        if (!QFileInfo::exists(path)) {
-            errors << QStringLiteral("%1: not found").arg(path);
-            continue;
-        }
-        QLibrary library(path);
-        if (auto factory = reinterpret_cast<PrintSystemFactory>(library.resolve(kFactoryName)))
-            return {factory, {}};
-        errors << library.errorString();
-    }
-    return {nullptr, errors.join(QStringLiteral("; "))};
-}
-
-const LoadResult& loaded()
-{
-    static const LoadResult result = [] {
-        LoadResult loading = loadFactory();
-        if (!loading.factory)
+    static const ZLVModuleLoader::Entry entry = [] {
+        ZLVModuleLoader::Entry loading = ZLVModuleLoader::resolve(
+            QStringLiteral(ZELVO_PRINT_MODULE_FILE), kFactoryName, QStringLiteral(ZELVO_PRINT_MODULE_BUILT));
+        if (!loading.function)
             qWarning().noquote() << "print module not loaded:" << loading.error;
         return loading;
     }();
-    return result;
+    return entry;
 }
 
 } // namespace
@@ -58,8 +26,8 @@ ZLVPrintSystem* ZLVPrintModule::system()
 {
     if (!m_tried) {
         m_tried = true;
-        if (loaded().factory)
-            m_system.reset(loaded().factory());
+        if (auto factory = reinterpret_cast<PrintSystemFactory>(loaded().function))
+            m_system.reset(factory());
     }
     return m_system.get();
 }
