@@ -7,6 +7,7 @@
 #include "app/ZLVFrameCaptureController.h"
 #include "app/ZLVDarkPalette.h"
 #include "app/ZLVEmptyStateView.h"
+#include "app/ZLVEventMarkersController.h"
 #include "app/ZLVFullScreenEscape.h"
 #include "app/ZLVListKeys.h"
 #include "app/ZLVMediaListModel.h"
@@ -233,6 +234,10 @@ void ZLVAppDelegate::setupInitialValues()
     connectControls();
     m_frameCapture = new ZLVFrameCaptureController(*m_player1, *m_window, this);
     m_frameCapture->addControls(*m_ui->controlRowLayout, m_ui->fullScreenButton);
+    m_eventMarkers = std::make_unique<ZLVEventMarkersController>(
+        *m_mediaList, std::vector<ZLVPositionSlider*>{m_ui->videoPositionSlider, m_ui->videoPositionSliderForFullScreen},
+        [this](double fraction) { seekToPosition(fraction); });
+    connect(this, &ZLVAppDelegate::cardOpened, this, [this] { m_eventMarkers->cardOpened(); });
     installActions();
     connect(m_window.get(), &CustomWindow::contentResized, this, [this] {
         layoutWindow();
@@ -364,6 +369,8 @@ void ZLVAppDelegate::installActions()
         {QKeySequence(Qt::Key_Right), [this] { m_engine->jumpForward(); }},
         {QKeySequence(Qt::Key_Comma), [this] { m_engine->stepFrameBackward(); }},
         {QKeySequence(Qt::Key_Period), [this] { m_engine->stepFrameForward(); }},
+        {QKeySequence(Qt::Key_BracketLeft), [this] { m_eventMarkers->jumpToPrevious(m_playInfo->position()); }},
+        {QKeySequence(Qt::Key_BracketRight), [this] { m_eventMarkers->jumpToNext(m_playInfo->position()); }},
         // Up and Down belong to the recording list.
         {QKeySequence(Qt::CTRL | Qt::Key_Up), [this] { m_engine->volumeUp(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_Down), [this] { m_engine->volumeDown(); }},
@@ -677,6 +684,8 @@ void ZLVAppDelegate::toggleFullScreen()
 
 void ZLVAppDelegate::showLoading(const QString&)
 {
+    // Every play request starts here: the moment played before keeps no ticks on the next.
+    m_eventMarkers->clear();
     PMProgressIndicator* indicator = m_ui->progressIndicator;
     m_stopVideoLoadingView = false;
     m_progress = 0;
@@ -757,6 +766,7 @@ void ZLVAppDelegate::selectRow(qint64 row)
 
 void ZLVAppDelegate::setGraphData(std::shared_ptr<const std::vector<ZLVGSensor>> samples)
 {
+    m_eventMarkers->telemetryRead(static_cast<std::size_t>(m_engine->mediaIndex()), *samples);
     m_graphView->setGraphData(std::move(samples));
 }
 

@@ -16,6 +16,7 @@ class GraphView;
 class QLabel;
 class QTimer;
 class ZLVDualPlayerEngine;
+class ZLVEventMarkersController;
 class ZLVFrameCaptureController;
 class ZLVMediaList;
 class ZLVMediaListModel;
@@ -141,6 +142,7 @@ private:
     ZLVMediaListModel* m_tableModel = nullptr;
     ZLVDualPlayerEngine* m_engine = nullptr;
     ZLVFrameCaptureController* m_frameCapture = nullptr;
+    std::unique_ptr<ZLVEventMarkersController> m_eventMarkers;
     ZLVEmptyStateView* m_emptyState = nullptr;
     GraphView* m_graphView = nullptr;
     ZLVMapDisplay* m_mapWebView = nullptr;

@@ -1,9 +1,22 @@
 #include "ZLVPositionSlider.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionSlider>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kTickLength = 4;
+// Ticks stand this far off the groove's middle, clear of the groove itself.
+constexpr int kTickGap = 3;
+const QColor kTickColour(255, 170, 40);
+
+} // namespace
 
 ZLVPositionSlider::ZLVPositionSlider(QWidget* parent)
     : QSlider(Qt::Horizontal, parent)
@@ -27,11 +40,18 @@ QRect ZLVPositionSlider::handleRect() const
     return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
 }
 
+QRect ZLVPositionSlider::grooveRect() const
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+}
+
 int ZLVPositionSlider::valueAt(const QPoint& point) const
 {
     QStyleOptionSlider option;
     initStyleOption(&option);
-    const QRect groove = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderGroove, this);
+    const QRect groove = grooveRect();
     const int handleWidth = handleRect().width();
     // The knob's centre travels from half a knob inside the groove's left end to its right end.
     const int travel = groove.width() - handleWidth;
@@ -46,4 +66,41 @@ void ZLVPositionSlider::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && !handleRect().contains(event->position().toPoint()))
         setSliderPosition(valueAt(event->position().toPoint()));
     QSlider::mousePressEvent(event);
+}
+
+void ZLVPositionSlider::setMarkers(std::vector<double> fractions)
+{
+    for (double& fraction : fractions)
+        fraction = std::clamp(fraction, 0.0, 1.0);
+    m_markers = std::move(fractions);
+    update();
+}
+
+int ZLVPositionSlider::xOfFraction(double fraction) const
+{
+    // The same travel as valueAt(): a tick sits where the knob's centre stands at its marker.
+    const QRect groove = grooveRect();
+    const int handleWidth = handleRect().width();
+    const int travel = std::max(groove.width() - handleWidth, 0);
+    return groove.x() + handleWidth / 2 + static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * travel));
+}
+
+void ZLVPositionSlider::paintEvent(QPaintEvent* event)
+{
+    QSlider::paintEvent(event);
+    if (m_markers.empty())
+        return;
+    QPainter painter(this);
+    // The knob stays whole: a tick under it is not drawn.
+    painter.setClipRegion(QRegion(rect()).subtracted(handleRect()));
+    painter.setPen(QPen(kTickColour, 2));
+    const QRect groove = grooveRect();
+    const int grooveMiddle = groove.center().y();
+    const int top = std::max(0, grooveMiddle - kTickLength - kTickGap);
+    const int bottom = std::min(height() - 1, grooveMiddle + kTickLength + kTickGap);
+    for (const double fraction : m_markers) {
+        const int x = xOfFraction(fraction);
+        painter.drawLine(x, top, x, top + kTickLength - 1);
+        painter.drawLine(x, bottom - kTickLength + 1, x, bottom);
+    }
 }
