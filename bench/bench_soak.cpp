@@ -65,9 +65,7 @@ bool makeCard(const QString& card)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    MainWindowRig::useOffscreenDefaults();
     QApplication application(argc, argv);
     MainWindowRig::useDummySound();
 

@@ -74,9 +74,7 @@ int percentile(std::vector<int> values, double fraction)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    MainWindowRig::useOffscreenDefaults();
     QApplication application(argc, argv);
     MainWindowRig::useDummySound();
 

@@ -25,6 +25,13 @@ void MainWindowRig::useDummySound()
     ZLVVlcInstance::addArguments({QStringLiteral("--aout=adummy")});
 }
 
+void MainWindowRig::useOffscreenDefaults()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
 QString MainWindowRig::makeMoment(const QString& folder, const MomentFixture& moment)
 {
     QStringList arguments = {"moment", folder, "--kind", moment.kind, "--start", moment.start,

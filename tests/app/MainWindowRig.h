@@ -35,6 +35,20 @@ public:
     static void useDummySound();
     // An empty result means success, else the generator's story.
     static QString makeMoment(const QString& folder, const MomentFixture& moment);
+    // Every moment of a suite's card; stops at the first failure and returns its story.
+    template <typename Moments>
+    static QString makeMoments(const QString& folder, const Moments& moments)
+    {
+        for (const MomentFixture& moment : moments) {
+            const QString error = makeMoment(folder, moment);
+            if (!error.isEmpty())
+                return error;
+        }
+        return {};
+    }
+    // The offscreen platform unless the caller chose one, and the web engine without its
+    // sandbox (it cannot start one here). Call before the application object exists.
+    static void useOffscreenDefaults();
 
     MainWindowRig();
     ~MainWindowRig();

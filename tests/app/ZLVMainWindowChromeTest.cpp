@@ -47,10 +47,8 @@ private slots:
         MainWindowRig::useDummySound();
         QCOMPARE(QGuiApplication::primaryScreen()->geometry(), kScreenFrame);
         QVERIFY(m_card.isValid());
-        for (const MomentFixture& moment : kMoments) {
-            const QString error = MainWindowRig::makeMoment(m_card.path(), moment);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-        }
+        const QString error = MainWindowRig::makeMoments(m_card.path(), kMoments);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     void init()

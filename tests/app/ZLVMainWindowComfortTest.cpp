@@ -100,10 +100,8 @@ private slots:
         QVERIFY(QDir().mkpath(m_card + QStringLiteral("/Video/Always")));
         QVERIFY(QDir().mkpath(m_otherVolume + QStringLiteral("/Documents")));
         QFile(m_otherVolume + QStringLiteral("/Documents/notes.txt")).open(QIODevice::WriteOnly);
-        for (const MomentFixture& moment : kMoments) {
-            const QString error = MainWindowRig::makeMoment(m_card + QStringLiteral("/Video/Always"), moment);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-        }
+        const QString error = MainWindowRig::makeMoments(m_card + QStringLiteral("/Video/Always"), kMoments);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         m_volumesFile = m_work.filePath(QStringLiteral("volumes.json"));
         describeVolumes({m_otherVolume, m_card});
         qputenv("ZELVO_VOLUMES_FILE", m_volumesFile.toLocal8Bit());

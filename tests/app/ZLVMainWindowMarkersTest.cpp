@@ -118,10 +118,8 @@ private slots:
         ZLVStrings::install(*qApp, QStringList{QStringLiteral("en")});
         MainWindowRig::useDummySound();
         QVERIFY(m_card.isValid());
-        for (const MomentFixture& moment : kMoments) {
-            const QString error = MainWindowRig::makeMoment(m_card.path(), moment);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-        }
+        const QString error = MainWindowRig::makeMoments(m_card.path(), kMoments);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
     }
 
     void init()

@@ -77,10 +77,8 @@ private slots:
         ZLVStrings::install(*qApp, QStringList{QStringLiteral("en")});
         MainWindowRig::useDummySound();
         QVERIFY(m_card.isValid());
-        for (const MomentFixture& moment : kMoments) {
-            const QString error = MainWindowRig::makeMoment(m_card.path(), moment);
-            QVERIFY2(error.isEmpty(), qPrintable(error));
-        }
+        const QString error = MainWindowRig::makeMoments(m_card.path(), kMoments);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         QFile garbage(m_card.filePath(kRows[kGarbage]));
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         QByteArray bytes(64 * 1024, '\0');
