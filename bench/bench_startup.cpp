@@ -1,5 +1,6 @@
 // Start-up of the viewer as users run it, against a bare Qt window: the time from starting a
-// process until its main window's first frame is drawn, both as whole processes, offscreen. The
+// process until its main window's first frame is drawn, both as whole processes, offscreen unless
+// QT_QPA_PLATFORM names another platform (xcb on an X display shows what OpenGL costs). The
 // viewer is the real zelvo-viewer program, told by ZELVO_QUIT_AT_FIRST_FRAME to report its first
 // frame and end; the bare window is this program, which links Qt Widgets and nothing else.
 //
@@ -208,7 +209,10 @@ int measure(int argc, char** argv)
         {"warm", {}},
         {"cold-ish", [&files] { dropFromFileCache(files); }},
     };
-    std::printf("process start to the main window's first frame, median of %d pairs each (offscreen)\n", pairs);
+    // Offscreen, no OpenGL stack is ever loaded; on a display (QT_QPA_PLATFORM=xcb under Xvfb,
+    // say) a start that asks for OpenGL pays for it, as users' starts do.
+    std::printf("process start to the main window's first frame, median of %d pairs each (%s)\n", pairs,
+                qPrintable(childEnvironment().value(QStringLiteral("QT_QPA_PLATFORM"))));
     for (const Kind& kind : kinds) {
         if (!measureKind(kind, programs, pairs))
             return 1;

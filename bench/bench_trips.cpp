@@ -1,14 +1,18 @@
-// Grouping a card of 15,000 recordings into trips (the folder walk, then each moment's length
-// from its movie header, then the grouping) against the folder walk alone, in one process on the
-// same tree. Each recording is a sparse file of realistic size with its movie box at the end, as
-// the camera writes it, so a length read that strays into the media data shows. The tree is walked
-// once by each before timing, so both read it from the cache; the two take turns, the order swapped
-// from pair to pair; the medians and the median of the pairs' ratios are printed.
+// Grouping a card of 15,000 recordings into trips (the folder walk, then each moment's length,
+// then the grouping) against the folder walk alone, on the same tree: in one process, and as whole
+// `zelvo trips` and `zelvo scan` processes. Each is measured on a first run (the length cache
+// empty: every movie header is read, and the cache written) and on a warm run (the lengths from
+// the cache, one stat per recording). Each recording is a sparse file of realistic size with its
+// movie box at the end, as the camera writes it, so a length read that strays into the media data
+// shows. The tree is walked once by each before timing, so all read it from the page cache; the
+// two of a pair take turns, the order swapped from pair to pair; the medians and the median of the
+// pairs' ratios are printed.
 //
 //   bench_trips [PAIRS]   PAIRS runs of each (default 15)
 
 #include "BenchFigures.h"
 #include "library/ZLVMediaScanner.h"
+#include "library/ZLVRecordingLengthCache.h"
 #include "library/ZLVTripGrouper.h"
 
 #include <algorithm>
@@ -21,6 +25,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -116,17 +122,69 @@ double timedMilliseconds(const std::function<void()>& work)
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The tool with its output to /dev/null; exits the benchmark when the tool fails.
+void runTool(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    int status = 0;
+    const bool ran = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0
+        && waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    if (!ran) {
+        std::fprintf(stderr, "bench_trips: %s %s failed\n", arguments[0].c_str(), arguments[1].c_str());
+        std::exit(1);
+    }
+}
+
+// Pairs of the scan alone and the trips; `prepare` runs untimed before each trips run.
+void comparePairs(const char* what, int pairs, const std::function<void()>& scan, const std::function<void()>& trips,
+                  const std::function<void()>& prepare)
+{
+    std::vector<double> scanTimes, tripTimes, ratios;
+    const auto timedTrips = [&] {
+        prepare();
+        return timedMilliseconds(trips);
+    };
+    for (int pair = 0; pair < pairs; ++pair) {
+        const bool scanFirst = pair % 2 == 0;
+        const double first = scanFirst ? timedMilliseconds(scan) : timedTrips();
+        const double second = scanFirst ? timedTrips() : timedMilliseconds(scan);
+        scanTimes.push_back(scanFirst ? first : second);
+        tripTimes.push_back(scanFirst ? second : first);
+        ratios.push_back(tripTimes.back() / scanTimes.back());
+    }
+    std::printf("  %-34s scan %7.1f ms, trips %7.1f ms, ratio %5.2fx (target at most %.1fx)\n", what,
+                bench::median(scanTimes), bench::median(tripTimes), bench::median(ratios), kTargetRatio);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultPairs;
     const BenchCard card;
+    const bench::PrivateTempFolder cacheHome("zelvo-bench-trips-cache");
+    // The tool keeps its cache where the user's cache folder is: here, a private one.
+    ::setenv("XDG_CACHE_HOME", cacheHome.path().c_str(), 1);
+    const std::string cachePath = ZLVRecordingLengthCache::defaultPath();
+    const auto emptyCache = [&] { std::filesystem::remove(cachePath); };
+    const auto keepCache = [] {};
+
     std::size_t listed = 0;
     std::size_t tripCount = 0;
     const std::function<void()> scanAlone = [&] { listed = ZLVMediaScanner::scanFolder(card.root()).medias.size(); };
+    // As the tool does it: load the cache, group, save what was learnt.
     const std::function<void()> scanAndGroup = [&] {
-        tripCount = ZLVTripGrouper::tripsOf(ZLVMediaScanner::scanFolder(card.root()).medias).size();
+        ZLVRecordingLengthCache lengths(cachePath);
+        tripCount = ZLVTripGrouper::tripsOf(ZLVMediaScanner::scanFolder(card.root()).medias, lengths.reader()).size();
+        lengths.save();
     };
     scanAlone();
     scanAndGroup();
@@ -136,19 +194,16 @@ int main(int argc, char** argv)
                      tripCount, kRecordings, expectedTrips);
         return 1;
     }
-
-    std::vector<double> scanTimes, tripTimes, ratios;
-    for (int pair = 0; pair < pairs; ++pair) {
-        const bool scanFirst = pair % 2 == 0;
-        const double first = timedMilliseconds(scanFirst ? scanAlone : scanAndGroup);
-        const double second = timedMilliseconds(scanFirst ? scanAndGroup : scanAlone);
-        scanTimes.push_back(scanFirst ? first : second);
-        tripTimes.push_back(scanFirst ? second : first);
-        ratios.push_back(tripTimes.back() / scanTimes.back());
-    }
     std::printf("trips of %d recordings (%zu trips) against the scan alone, median of %d pairs\n", kRecordings,
                 tripCount, pairs);
-    std::printf("  scan %6.1f ms, scan and trips %6.1f ms, ratio %.2fx (target at most %.1fx)\n", bench::median(scanTimes),
-                bench::median(tripTimes), bench::median(ratios), kTargetRatio);
+    comparePairs("in one process, first run:", pairs, scanAlone, scanAndGroup, emptyCache);
+    comparePairs("in one process, warm cache:", pairs, scanAlone, scanAndGroup, keepCache);
+
+    const std::function<void()> toolScan = [&] { runTool({ZELVO_CLI, "scan", card.root()}); };
+    const std::function<void()> toolTrips = [&] { runTool({ZELVO_CLI, "trips", card.root()}); };
+    toolScan();
+    toolTrips();
+    comparePairs("whole processes, first run:", pairs, toolScan, toolTrips, emptyCache);
+    comparePairs("whole processes, warm cache:", pairs, toolScan, toolTrips, keepCache);
     return 0;
 }

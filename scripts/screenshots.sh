@@ -14,6 +14,17 @@ shoot() {
 }
 shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-playing.png --seconds 8
 shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-map.png --seconds 8 --map
+# A whole trip on the map: five minutes of one drive in five moments, with an event recording in
+# it, its third moment playing. There is no network here: the map shows the route without tiles.
+for minute in 0 1 2 3 4; do
+  "$BUILD_DIR/tools/fixturegen/zelvo-fixturegen" moment "$CARD/trip" --kind always --seconds 60 \
+    --start "2024-03-07 09:0$minute:00" --drive-start "2024-03-07 09:00:00" --seed 5 --size 640x360
+done
+"$BUILD_DIR/tools/fixturegen/zelvo-fixturegen" moment "$CARD/trip" --kind event --seconds 20 \
+  --start "2024-03-07 09:03:20" --drive-start "2024-03-07 09:00:00" --seed 5 --size 640x360
+shoot "$CARD/trip/alwa_20240307_090200_F.mp4" docs/viewer-trip-map.png --seconds 10 --map
+# The card's recordings grouped into trips, the first trip playing through.
+shoot "$CARD/card" docs/viewer-trips.png --seconds 8 --trips
 # Full screen with its skinned control bar.
 shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-full-screen.png --seconds 8 --full-screen
 # The settings pages of the demo card, described as a mounted USB volume; Korean needs a CJK font.
@@ -45,4 +56,10 @@ cat > "$CARD/format-volumes.json" <<JSON
 JSON
 ZELVO_VOLUMES_FILE="$CARD/format-volumes.json" xvfb-run -a -s "-screen 0 1280x800x24" \
   "$BUILD_DIR/tools/screenshot/zelvo-screenshot" --format docs/format.png
-echo "Wrote docs/viewer-playing.png, docs/viewer-map.png, docs/viewer-empty.png, docs/viewer-ko.png, docs/viewer-full-screen.png, docs/settings-*.png, docs/time-setup.png, docs/progress-*.png, docs/drive-records-*.png and docs/format.png"
+# An incident export of a range of the first drive: its window, and its report rendered as a page.
+xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/tools/screenshot/zelvo-screenshot" \
+  "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" --incident "$CARD/incident"
+cp "$CARD/incident/incident-export.png" "$CARD/incident/incident-range.png" docs/
+REPORT=$(find "$CARD/incident" -name report.pdf | head -n 1)
+pdftoppm -png -r 60 -singlefile "$REPORT" docs/incident-report
+echo "Wrote docs/viewer-playing.png, docs/viewer-map.png, docs/viewer-trips.png, docs/viewer-trip-map.png, docs/viewer-empty.png, docs/viewer-ko.png, docs/viewer-full-screen.png, docs/settings-*.png, docs/time-setup.png, docs/progress-*.png, docs/drive-records-*.png, docs/format.png and docs/incident-*.png"

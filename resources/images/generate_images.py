@@ -291,6 +291,8 @@ CONTROL_GLYPHS = {
     "icon_setting": (28, lambda c: fill(gear_outline(), c, ' fill-rule="evenodd"')),
     "icon_timesetup": (28, lambda c: stroke("M14 4.5 A9.5 9.5 0 1 0 14 23.5 A9.5 9.5 0 1 0 14 4.5 Z M14 8.5 V14 L18 16.5", c)),
     "icon_close": (28, lambda c: stroke("M8 8 L20 20 M20 8 L8 20", c)),
+    # Export: a tray with an arrow leaving it.
+    "icon_export": (28, lambda c: stroke("M5 15 V22 H23 V15 M14 17 V5 M9 10 L14 5 L19 10", c)),
     # The head bar's window buttons (the window has no title bar of the platform).
     "icon_window_minimize": (28, lambda c: stroke("M8 19 H20", c)),
     "icon_window_maximize": (28, lambda c: stroke("M8 8 H20 V20 H8 Z", c)),

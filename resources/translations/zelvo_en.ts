@@ -1367,6 +1367,50 @@ or drop one here.</translation>
         <source>Show the map of the recording's route</source>
         <translation>Show the map of the recording's route</translation>
     </message>
+    <message id="viewer.trips">
+        <source>Trips</source>
+        <translation>Trips</translation>
+    </message>
+    <message id="viewer.trips_tip">
+        <source>Group the recordings into trips (T)</source>
+        <translation>Group the recordings into trips (T)</translation>
+    </message>
+    <message id="triplist.trip">
+        <source>Trip</source>
+        <translation>Trip</translation>
+    </message>
+    <message id="triplist.header_fmt">
+        <source>%1  %2  %3</source>
+        <translation>%1  %2  %3</translation>
+    </message>
+    <message id="triplist.span_fmt">
+        <source>%1–%2</source>
+        <translation>%1–%2</translation>
+    </message>
+    <message id="triplist.summary_fmt">
+        <source>%1  %2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message id="triplist.km_fmt">
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+    <message id="triplist.miles_fmt">
+        <source>%1 mi</source>
+        <translation>%1 mi</translation>
+    </message>
+    <message id="triplist.distance_pending">
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message id="triplist.no_route">
+        <source>no GPS</source>
+        <translation>no GPS</translation>
+    </message>
+    <message id="triplist.tooltip_fmt">
+        <source>Trip of %1 moments, %2 to %3 (%4): double-click to play it through</source>
+        <translation>Trip of %1 moments, %2 to %3 (%4): double-click to play it through</translation>
+    </message>
     <message id="viewer.audio_toggle">
         <source>Camera heard</source>
         <translation>Camera heard</translation>
@@ -1490,6 +1534,186 @@ or drop one here.</translation>
     <message id="viewer.print_tooltip">
         <source>Print the picture of the main view (Ctrl+P)</source>
         <translation>Print the picture of the main view (Ctrl+P)</translation>
+    </message>
+    <message id="incident.export_button">
+        <source>Export incident...</source>
+        <translation>Export incident...</translation>
+    </message>
+    <message id="incident.export_tooltip">
+        <source>Export the marked range (I and O keys) with clips, stills, map, route and a PDF report (Ctrl+E)</source>
+        <translation>Export the marked range (I and O keys) with clips, stills, map, route and a PDF report (Ctrl+E)</translation>
+    </message>
+    <message id="incident.choose_folder">
+        <source>Choose the folder to export the incident into</source>
+        <translation>Choose the folder to export the incident into</translation>
+    </message>
+    <message id="incident.nothing_played">
+        <source>Play a recording first: the incident export takes the moment being played.</source>
+        <translation>Play a recording first: the incident export takes the moment being played.</translation>
+    </message>
+    <message id="incident.window_title">
+        <source>Export incident</source>
+        <translation>Export incident</translation>
+    </message>
+    <message id="incident.exporting_fmt">
+        <source>Exporting the incident into %1</source>
+        <translation>Exporting the incident into %1</translation>
+    </message>
+    <message id="incident.progress">
+        <source>Export progress</source>
+        <translation>Export progress</translation>
+    </message>
+    <message id="incident.open_folder">
+        <source>Open folder</source>
+        <translation>Open folder</translation>
+    </message>
+    <message id="incident.cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="incident.close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="incident.folder_fmt">
+        <source>Incident %1</source>
+        <translation>Incident %1</translation>
+    </message>
+    <message id="incident.done_fmt">
+        <source>The incident was exported to %1.</source>
+        <translation>The incident was exported to %1.</translation>
+    </message>
+    <message id="incident.cancelled">
+        <source>The export was cancelled: nothing was written.</source>
+        <translation>The export was cancelled: nothing was written.</translation>
+    </message>
+    <message id="incident.disk_full">
+        <source>The disk is full: nothing was written.</source>
+        <translation>The disk is full: nothing was written.</translation>
+    </message>
+    <message id="incident.failed_fmt">
+        <source>The export failed: nothing was written. %1</source>
+        <translation>The export failed: nothing was written. %1</translation>
+    </message>
+    <message id="incident.module_missing_fmt">
+        <source>The export module could not be loaded, so nothing can be exported. %1</source>
+        <translation>The export module could not be loaded, so nothing can be exported. %1</translation>
+    </message>
+    <message id="incident.still_failed_fmt">
+        <source>The picture for %1 could not be taken from the recording.</source>
+        <translation>The picture for %1 could not be taken from the recording.</translation>
+    </message>
+    <message id="incident.map_no_gps">
+        <source>No GPS position was recorded in this moment.</source>
+        <translation>No GPS position was recorded in this moment.</translation>
+    </message>
+    <message id="incident.map_start">
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message id="incident.map_end">
+        <source>End</source>
+        <translation>End</translation>
+    </message>
+    <message id="incident.map_peak">
+        <source>G-sensor peak</source>
+        <translation>G-sensor peak</translation>
+    </message>
+    <message id="incident.scale_m_fmt">
+        <source>%1 m</source>
+        <translation>%1 m</translation>
+    </message>
+    <message id="incident.scale_km_fmt">
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+    <message id="incident.report_title">
+        <source>Incident report</source>
+        <translation>Incident report</translation>
+    </message>
+    <message id="incident.report_clock">
+        <source>Date and time (camera clock)</source>
+        <translation>Date and time (camera clock)</translation>
+    </message>
+    <message id="incident.report_no_clock">
+        <source>not recorded (no dated GPS fix)</source>
+        <translation>not recorded (no dated GPS fix)</translation>
+    </message>
+    <message id="incident.report_place">
+        <source>Place</source>
+        <translation>Place</translation>
+    </message>
+    <message id="incident.report_place_fmt">
+        <source>%1 to %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message id="incident.report_no_gps">
+        <source>not recorded (no GPS fix)</source>
+        <translation>not recorded (no GPS fix)</translation>
+    </message>
+    <message id="incident.report_speed">
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="incident.report_speed_fmt">
+        <source>max %1, mean %2</source>
+        <translation>max %1, mean %2</translation>
+    </message>
+    <message id="incident.report_peak">
+        <source>G-sensor peak</source>
+        <translation>G-sensor peak</translation>
+    </message>
+    <message id="incident.report_peak_fmt">
+        <source>%1 g at %2 s</source>
+        <translation>%1 g at %2 s</translation>
+    </message>
+    <message id="incident.report_no_gsensor">
+        <source>not recorded</source>
+        <translation>not recorded</translation>
+    </message>
+    <message id="incident.report_range">
+        <source>Marked range</source>
+        <translation>Marked range</translation>
+    </message>
+    <message id="incident.seconds_range_fmt">
+        <source>%1 s to %2 s</source>
+        <translation>%1 s to %2 s</translation>
+    </message>
+    <message id="incident.report_front_cut">
+        <source>Front clip</source>
+        <translation>Front clip</translation>
+    </message>
+    <message id="incident.report_rear_cut">
+        <source>Rear clip</source>
+        <translation>Rear clip</translation>
+    </message>
+    <message id="incident.report_cut_fmt">
+        <source>cut at the key frames around the range: %1</source>
+        <translation>cut at the key frames around the range: %1</translation>
+    </message>
+    <message id="incident.report_front_still">
+        <source>Front camera at the G-sensor peak</source>
+        <translation>Front camera at the G-sensor peak</translation>
+    </message>
+    <message id="incident.report_rear_still">
+        <source>Rear camera at the G-sensor peak</source>
+        <translation>Rear camera at the G-sensor peak</translation>
+    </message>
+    <message id="incident.report_no_picture">
+        <source>no picture</source>
+        <translation>no picture</translation>
+    </message>
+    <message id="incident.report_map">
+        <source>Route (the marked range in red)</source>
+        <translation>Route (the marked range in red)</translation>
+    </message>
+    <message id="incident.report_files">
+        <source>Exported files (SHA-256)</source>
+        <translation>Exported files (SHA-256)</translation>
+    </message>
+    <message id="incident.report_bytes_fmt">
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
     </message>
     <message id="viewer.capture_save_title">
         <source>Save Frame</source>

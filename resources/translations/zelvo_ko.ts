@@ -1367,6 +1367,50 @@ or drop one here.</source>
         <source>Show the map of the recording's route</source>
         <translation>녹화 경로 지도 보기</translation>
     </message>
+    <message id="viewer.trips">
+        <source>Trips</source>
+        <translation>주행</translation>
+    </message>
+    <message id="viewer.trips_tip">
+        <source>Group the recordings into trips (T)</source>
+        <translation>녹화를 주행별로 묶어 보기 (T)</translation>
+    </message>
+    <message id="triplist.trip">
+        <source>Trip</source>
+        <translation>주행</translation>
+    </message>
+    <message id="triplist.header_fmt">
+        <source>%1  %2  %3</source>
+        <translation>%1  %2  %3</translation>
+    </message>
+    <message id="triplist.span_fmt">
+        <source>%1–%2</source>
+        <translation>%1~%2</translation>
+    </message>
+    <message id="triplist.summary_fmt">
+        <source>%1  %2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message id="triplist.km_fmt">
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+    <message id="triplist.miles_fmt">
+        <source>%1 mi</source>
+        <translation>%1 mi</translation>
+    </message>
+    <message id="triplist.distance_pending">
+        <source>…</source>
+        <translation>…</translation>
+    </message>
+    <message id="triplist.no_route">
+        <source>no GPS</source>
+        <translation>GPS 없음</translation>
+    </message>
+    <message id="triplist.tooltip_fmt">
+        <source>Trip of %1 moments, %2 to %3 (%4): double-click to play it through</source>
+        <translation>%1개 순간의 주행, %2 ~ %3 (%4): 두 번 클릭하면 끝까지 재생</translation>
+    </message>
     <message id="viewer.audio_toggle">
         <source>Camera heard</source>
         <translation>들리는 카메라</translation>
@@ -1490,6 +1534,186 @@ or drop one here.</source>
     <message id="viewer.print_tooltip">
         <source>Print the picture of the main view (Ctrl+P)</source>
         <translation>주 화면의 그림을 인쇄 (Ctrl+P)</translation>
+    </message>
+    <message id="incident.export_button">
+        <source>Export incident...</source>
+        <translation>사고 구간 내보내기...</translation>
+    </message>
+    <message id="incident.export_tooltip">
+        <source>Export the marked range (I and O keys) with clips, stills, map, route and a PDF report (Ctrl+E)</source>
+        <translation>표시한 구간(I, O 키)을 영상, 정지 화면, 지도, 경로, PDF 보고서와 함께 내보내기 (Ctrl+E)</translation>
+    </message>
+    <message id="incident.choose_folder">
+        <source>Choose the folder to export the incident into</source>
+        <translation>사고 구간을 내보낼 폴더 선택</translation>
+    </message>
+    <message id="incident.nothing_played">
+        <source>Play a recording first: the incident export takes the moment being played.</source>
+        <translation>먼저 영상을 재생하세요: 사고 구간 내보내기는 재생 중인 영상을 사용합니다.</translation>
+    </message>
+    <message id="incident.window_title">
+        <source>Export incident</source>
+        <translation>사고 구간 내보내기</translation>
+    </message>
+    <message id="incident.exporting_fmt">
+        <source>Exporting the incident into %1</source>
+        <translation>%1에 사고 구간을 내보내는 중</translation>
+    </message>
+    <message id="incident.progress">
+        <source>Export progress</source>
+        <translation>내보내기 진행률</translation>
+    </message>
+    <message id="incident.open_folder">
+        <source>Open folder</source>
+        <translation>폴더 열기</translation>
+    </message>
+    <message id="incident.cancel">
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message id="incident.close">
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message id="incident.folder_fmt">
+        <source>Incident %1</source>
+        <translation>사고 %1</translation>
+    </message>
+    <message id="incident.done_fmt">
+        <source>The incident was exported to %1.</source>
+        <translation>사고 구간을 %1에 내보냈습니다.</translation>
+    </message>
+    <message id="incident.cancelled">
+        <source>The export was cancelled: nothing was written.</source>
+        <translation>내보내기를 취소했습니다: 아무것도 저장하지 않았습니다.</translation>
+    </message>
+    <message id="incident.disk_full">
+        <source>The disk is full: nothing was written.</source>
+        <translation>디스크가 가득 찼습니다: 아무것도 저장하지 않았습니다.</translation>
+    </message>
+    <message id="incident.failed_fmt">
+        <source>The export failed: nothing was written. %1</source>
+        <translation>내보내기에 실패했습니다: 아무것도 저장하지 않았습니다. %1</translation>
+    </message>
+    <message id="incident.module_missing_fmt">
+        <source>The export module could not be loaded, so nothing can be exported. %1</source>
+        <translation>내보내기 모듈을 불러올 수 없어 내보낼 수 없습니다. %1</translation>
+    </message>
+    <message id="incident.still_failed_fmt">
+        <source>The picture for %1 could not be taken from the recording.</source>
+        <translation>영상에서 %1 그림을 가져올 수 없습니다.</translation>
+    </message>
+    <message id="incident.map_no_gps">
+        <source>No GPS position was recorded in this moment.</source>
+        <translation>이 영상에는 GPS 위치가 기록되지 않았습니다.</translation>
+    </message>
+    <message id="incident.map_start">
+        <source>Start</source>
+        <translation>시작</translation>
+    </message>
+    <message id="incident.map_end">
+        <source>End</source>
+        <translation>끝</translation>
+    </message>
+    <message id="incident.map_peak">
+        <source>G-sensor peak</source>
+        <translation>최대 충격</translation>
+    </message>
+    <message id="incident.scale_m_fmt">
+        <source>%1 m</source>
+        <translation>%1 m</translation>
+    </message>
+    <message id="incident.scale_km_fmt">
+        <source>%1 km</source>
+        <translation>%1 km</translation>
+    </message>
+    <message id="incident.report_title">
+        <source>Incident report</source>
+        <translation>사고 보고서</translation>
+    </message>
+    <message id="incident.report_clock">
+        <source>Date and time (camera clock)</source>
+        <translation>날짜와 시각 (카메라 시계)</translation>
+    </message>
+    <message id="incident.report_no_clock">
+        <source>not recorded (no dated GPS fix)</source>
+        <translation>기록 없음 (날짜가 있는 GPS 정보 없음)</translation>
+    </message>
+    <message id="incident.report_place">
+        <source>Place</source>
+        <translation>위치</translation>
+    </message>
+    <message id="incident.report_place_fmt">
+        <source>%1 to %2</source>
+        <translation>%1 에서 %2</translation>
+    </message>
+    <message id="incident.report_no_gps">
+        <source>not recorded (no GPS fix)</source>
+        <translation>기록 없음 (GPS 정보 없음)</translation>
+    </message>
+    <message id="incident.report_speed">
+        <source>Speed</source>
+        <translation>속도</translation>
+    </message>
+    <message id="incident.report_speed_fmt">
+        <source>max %1, mean %2</source>
+        <translation>최고 %1, 평균 %2</translation>
+    </message>
+    <message id="incident.report_peak">
+        <source>G-sensor peak</source>
+        <translation>최대 충격</translation>
+    </message>
+    <message id="incident.report_peak_fmt">
+        <source>%1 g at %2 s</source>
+        <translation>%2초에 %1 g</translation>
+    </message>
+    <message id="incident.report_no_gsensor">
+        <source>not recorded</source>
+        <translation>기록 없음</translation>
+    </message>
+    <message id="incident.report_range">
+        <source>Marked range</source>
+        <translation>표시한 구간</translation>
+    </message>
+    <message id="incident.seconds_range_fmt">
+        <source>%1 s to %2 s</source>
+        <translation>%1초에서 %2초</translation>
+    </message>
+    <message id="incident.report_front_cut">
+        <source>Front clip</source>
+        <translation>전방 영상</translation>
+    </message>
+    <message id="incident.report_rear_cut">
+        <source>Rear clip</source>
+        <translation>후방 영상</translation>
+    </message>
+    <message id="incident.report_cut_fmt">
+        <source>cut at the key frames around the range: %1</source>
+        <translation>구간 앞뒤의 키 프레임에서 자름: %1</translation>
+    </message>
+    <message id="incident.report_front_still">
+        <source>Front camera at the G-sensor peak</source>
+        <translation>최대 충격 때의 전방 카메라</translation>
+    </message>
+    <message id="incident.report_rear_still">
+        <source>Rear camera at the G-sensor peak</source>
+        <translation>최대 충격 때의 후방 카메라</translation>
+    </message>
+    <message id="incident.report_no_picture">
+        <source>no picture</source>
+        <translation>그림 없음</translation>
+    </message>
+    <message id="incident.report_map">
+        <source>Route (the marked range in red)</source>
+        <translation>경로 (표시한 구간은 빨간색)</translation>
+    </message>
+    <message id="incident.report_files">
+        <source>Exported files (SHA-256)</source>
+        <translation>내보낸 파일 (SHA-256)</translation>
+    </message>
+    <message id="incident.report_bytes_fmt">
+        <source>%1 bytes</source>
+        <translation>%1 바이트</translation>
     </message>
     <message id="viewer.capture_save_title">
         <source>Save Frame</source>

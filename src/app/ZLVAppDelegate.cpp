@@ -9,9 +9,13 @@
 #include "app/ZLVEmptyStateView.h"
 #include "app/ZLVEventMarkersController.h"
 #include "app/ZLVFullScreenEscape.h"
+#include "app/ZLVIncidentExportAction.h"
+#include "app/ZLVIncidentRangeController.h"
 #include "app/ZLVListKeys.h"
 #include "app/ZLVMediaListModel.h"
 #include "app/ZLVOpenCardDialog.h"
+#include "app/ZLVTripListController.h"
+#include "app/ZLVTripMapController.h"
 #include "app/ZLVWindowLayout.h"
 #include "controls/ZLVPositionSlider.h"
 #include "controls/ZLVStrings.h"
@@ -219,7 +223,12 @@ void ZLVAppDelegate::initMediaListTableView()
     table->viewport()->setAcceptDrops(true);
     table->viewport()->installEventFilter(this);
     connect(table, &QTableView::doubleClicked, this, &ZLVAppDelegate::changeAndPlay);
-    connect(new ZLVListKeys(*table), &ZLVListKeys::playRequested, this, &ZLVAppDelegate::changeAndPlay);
+    auto* keys = new ZLVListKeys(*table);
+    connect(keys, &ZLVListKeys::playRequested, this, &ZLVAppDelegate::changeAndPlay);
+    m_tripList = new ZLVTripListController(*table, *m_tableModel, *m_mediaList, *m_engine, *keys, this);
+    m_tripList->addToggle(*m_ui->sideButtonLayout, m_ui->sideButtonLayout->indexOf(m_ui->informationButtonImageView) + 1);
+    connect(this, &ZLVAppDelegate::cardOpened, m_tripList, &ZLVTripListController::cardOpened);
+    connect(this, &ZLVAppDelegate::mediaListReloaded, m_tripList, &ZLVTripListController::listReloaded);
 
     m_emptyState = new ZLVEmptyStateView(table->viewport());
     connect(m_emptyState, &ZLVEmptyStateView::openDialogRequested, this, &ZLVAppDelegate::openMediaDirectoryDialog);
@@ -238,6 +247,18 @@ void ZLVAppDelegate::setupInitialValues()
         *m_mediaList, std::vector<ZLVPositionSlider*>{m_ui->videoPositionSlider, m_ui->videoPositionSliderForFullScreen},
         [this](double fraction) { seekToPosition(fraction); });
     connect(this, &ZLVAppDelegate::cardOpened, this, [this] { m_eventMarkers->cardOpened(); });
+    m_incidentRange = new ZLVIncidentRangeController(
+        {m_ui->videoPositionSlider, m_ui->videoPositionSliderForFullScreen}, [this] { return m_engine->shownPosition(); }, this);
+    m_incidentRange->addShortcuts(*m_window);
+    m_incidentExport = new ZLVIncidentExportAction(*m_window, [this] {
+        return ZLVIncidentExportAction::playedMoment(*m_engine, *m_mediaList, m_incidentRange->range());
+    }, this);
+    m_incidentExport->addControls(*m_ui->headLayout, m_ui->timeSetupButton);
+    // A route click plays its recording as a double-click on the recording's row does.
+    m_tripMap = new ZLVTripMapController(
+        *m_mediaList, [this](std::size_t entry) { m_engine->changeAndPlay(static_cast<qint64>(entry)); },
+        [this](double fraction) { seekToPosition(fraction); }, ZLVTripMapReader::read, this);
+    connect(this, &ZLVAppDelegate::cardOpened, m_tripMap, &ZLVTripMapController::cardOpened);
     installActions();
     connect(m_window.get(), &CustomWindow::contentResized, this, [this] {
         layoutWindow();
@@ -266,7 +287,6 @@ void ZLVAppDelegate::setupInitialValues()
     m_video1View->hide();
     m_video2View->hide();
     m_window->setWindowTitle(QStringLiteral("Zelvo Viewer"));
-    m_window->setWindowIcon(ZLVStrings::applicationIcon());
     m_window->setMinimumSize(ZLVWindowLayout::kMinWindowSize);
     layoutWindow();
 }
@@ -402,7 +422,11 @@ void ZLVAppDelegate::createMapView()
                                     ui.hdopField, ui.sateliteField},
         m_graphView, m_mapWebView);
     if (m_mapWebView) {
-        m_mapWebView->onRouteClicked(this, [this](int index) { routeClicked(index); });
+        m_mapWebView->onRouteClicked(m_tripMap, [this](int index) { m_tripMap->routeClicked(index); });
+        connect(m_tripMap, &ZLVTripMapController::tripShown, this, [this](bool hasRoute) {
+            m_mapStatusLabel->setText(ZLVStrings::text(hasRoute ? "viewer.map_click_hint" : "viewer.map_no_gps"));
+        });
+        m_tripMap->setMap(m_mapWebView);
         m_mapWebView->loadMapPage(ZLVStrings::mapPageLanguage());
     }
     if (m_player1->hasMedia())
@@ -421,9 +445,9 @@ void ZLVAppDelegate::applicationDidFinishLaunching(const std::optional<QRect>& s
     const QRect frame = savedFrame.value_or(centred);
     m_window->setGeometry(frame);
     m_window->setInitialFrame(frame);
-    relabelCameraCard();
     // The web engine takes longer to start than everything else together: the map view is made
-    // once the window has shown itself.
+    // once the window has shown itself. So is the card looked for and relabelled: that asks the
+    // disk service, and nothing in the first frame shows a card's label.
     m_window->installEventFilter(this);
     m_window->show();
 }
@@ -478,7 +502,7 @@ void ZLVAppDelegate::playOrStart()
         return;
     }
     const QModelIndexList selected = m_ui->mediaListTableView->selectionModel()->selectedRows();
-    m_engine->changeAndPlay(selected.isEmpty() ? 0 : selected.first().row());
+    m_tripList->playRow(selected.isEmpty() ? 0 : selected.first().row());
 }
 
 void ZLVAppDelegate::openPath(const QString& path)
@@ -545,6 +569,7 @@ bool ZLVAppDelegate::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_window.get()) {
         if (event->type() == QEvent::Paint && !m_mapWebView) {
             m_window->removeEventFilter(this);
+            QTimer::singleShot(0, this, &ZLVAppDelegate::relabelCameraCard);
             QTimer::singleShot(0, this, &ZLVAppDelegate::createMapView);
         }
         return false;
@@ -577,7 +602,7 @@ bool ZLVAppDelegate::eventFilter(QObject* watched, QEvent* event)
 void ZLVAppDelegate::changeAndPlay()
 {
     const QModelIndexList selected = m_ui->mediaListTableView->selectionModel()->selectedRows();
-    m_engine->changeAndPlay(selected.isEmpty() ? -1 : selected.first().row());
+    m_tripList->playRow(selected.isEmpty() ? -1 : selected.first().row());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -686,6 +711,7 @@ void ZLVAppDelegate::showLoading(const QString&)
 {
     // Every play request starts here: the moment played before keeps no ticks on the next.
     m_eventMarkers->clear();
+    m_incidentRange->reset();
     PMProgressIndicator* indicator = m_ui->progressIndicator;
     m_stopVideoLoadingView = false;
     m_progress = 0;
@@ -719,6 +745,7 @@ void ZLVAppDelegate::updateLoadingWindow(double seconds)
 void ZLVAppDelegate::hideLoading()
 {
     m_stopVideoLoadingView = true;
+    m_tripMap->playStarted(static_cast<std::size_t>(m_engine->mediaIndex()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -761,7 +788,7 @@ void ZLVAppDelegate::showVolume(int volume)
 
 void ZLVAppDelegate::selectRow(qint64 row)
 {
-    m_ui->mediaListTableView->selectRow(static_cast<int>(row));
+    m_tripList->selectMedia(row);
 }
 
 void ZLVAppDelegate::setGraphData(std::shared_ptr<const std::vector<ZLVGSensor>> samples)
@@ -829,12 +856,6 @@ void ZLVAppDelegate::seekToPosition(double position)
         positionChangedByUser(std::clamp(position, 0.0, 1.0));
 }
 
-void ZLVAppDelegate::routeClicked(int index)
-{
-    if (index >= 0 && static_cast<size_t>(index) < m_routePositions.size())
-        seekToPosition(m_routePositions[static_cast<size_t>(index)]);
-}
-
 void ZLVAppDelegate::updateGsensorUIByPlayPositon()
 {
     if (!m_readout)
@@ -856,12 +877,8 @@ void ZLVAppDelegate::telemetryChanged()
 {
     if (!m_mapWebView)
         return;
-    const ZLVBlackBoxData& data = *m_engine->blackBoxData();
-    ZLVTelemetryReadout::Route route = ZLVTelemetryReadout::routeOf(data);
-    m_mapWebView->setRoute(route.lngLat);
-    m_routePositions = std::move(route.positions);
-    m_mapStatusLabel->setText(route.lngLat.empty() ? ZLVStrings::text("viewer.map_no_gps")
-                                                   : ZLVStrings::text("viewer.map_click_hint"));
+    // The whole trip of the moment: read once per trip, on a worker.
+    m_tripMap->momentPlayed(static_cast<std::size_t>(m_engine->mediaIndex()));
 }
 
 void ZLVAppDelegate::positionChangedByUser(double value)

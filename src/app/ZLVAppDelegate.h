@@ -17,7 +17,11 @@ class QLabel;
 class QTimer;
 class ZLVDualPlayerEngine;
 class ZLVEventMarkersController;
+class ZLVTripListController;
+class ZLVTripMapController;
 class ZLVFrameCaptureController;
+class ZLVIncidentExportAction;
+class ZLVIncidentRangeController;
 class ZLVMediaList;
 class ZLVMediaListModel;
 class ZLVPlayInfo;
@@ -50,6 +54,7 @@ public:
     GraphView* graphView() const { return m_graphView; }
     // The map, once created after the first frame; null before, or when its module is missing.
     ZLVMapDisplay* mapWebView() const { return m_mapWebView; }
+    ZLVTripListController* tripList() const { return m_tripList; }
 
     // Shows the window in the saved frame, else centred at its minimum size.
     void applicationDidFinishLaunching(const std::optional<QRect>& savedFrame = std::nullopt);
@@ -126,7 +131,6 @@ private:
     void updateGpsUIByPlayPosition();
     void telemetryChanged();
     void seekToPosition(double position);
-    void routeClicked(int index);
     void relabelCameraCard();
     void replaceLastDialog(QWidget* dialog);
 
@@ -143,13 +147,15 @@ private:
     ZLVDualPlayerEngine* m_engine = nullptr;
     ZLVFrameCaptureController* m_frameCapture = nullptr;
     std::unique_ptr<ZLVEventMarkersController> m_eventMarkers;
+    ZLVIncidentRangeController* m_incidentRange = nullptr;
+    ZLVIncidentExportAction* m_incidentExport = nullptr;
+    ZLVTripMapController* m_tripMap = nullptr;
+    ZLVTripListController* m_tripList = nullptr;
     ZLVEmptyStateView* m_emptyState = nullptr;
     GraphView* m_graphView = nullptr;
     ZLVMapDisplay* m_mapWebView = nullptr;
     QLabel* m_mapStatusLabel = nullptr;
     std::unique_ptr<ZLVTelemetryReadout> m_readout;
-    // Play position of each point of the route last sent to the map.
-    std::vector<double> m_routePositions;
 
     QTimer* m_loadingTimer = nullptr; // the loading indicator's next step
     int m_rightViewMode = 0;

@@ -1,5 +1,6 @@
 #include "ZLVEmptyStateView.h"
 
+#include "app/ZLVFirstFrameWatch.h"
 #include "app/ZLVVolumeWatch.h"
 #include "controls/ZLVStrings.h"
 #include "library/ZLVMediaScanner.h"
@@ -52,10 +53,19 @@ ZLVEmptyStateView::ZLVEmptyStateView(QWidget* parent, std::unique_ptr<ZLVVolumeS
         parent->installEventFilter(this);
         resize(parent->size());
     }
-    if (!m_source) {
-        m_source = ZLVVolumeSource::systemSource();
-        connect(new ZLVVolumeWatch(this), &ZLVVolumeWatch::volumesChanged, this, &ZLVEmptyStateView::refreshVolumes);
+    if (m_source) {
+        refreshVolumes();
+        return;
     }
+    // The machine's volumes come from its disk service, a round trip on the system bus (or the
+    // wait for a bus that is not there); the view's first frame waits for none of it.
+    m_firstFrame = std::make_unique<ZLVFirstFrameWatch>(*this, [this] { watchSystemVolumes(); });
+}
+
+void ZLVEmptyStateView::watchSystemVolumes()
+{
+    m_source = ZLVVolumeSource::systemSource();
+    connect(new ZLVVolumeWatch(this), &ZLVVolumeWatch::volumesChanged, this, &ZLVEmptyStateView::refreshVolumes);
     refreshVolumes();
 }
 
@@ -102,7 +112,8 @@ void ZLVEmptyStateView::refreshVolumes()
         delete item;
     }
     m_offeredCards.clear();
-    for (const TKUSBDiskEntity& volume : m_source->listVolumes().volumes) {
+    const std::vector<TKUSBDiskEntity> volumes = m_source ? m_source->listVolumes().volumes : std::vector<TKUSBDiskEntity>{};
+    for (const TKUSBDiskEntity& volume : volumes) {
         if (!holdsRecordings(volume.mountedURL()))
             continue;
         const QString folder = volume.mountedURL();

@@ -7,6 +7,7 @@
 #include <memory>
 
 class QLabel;
+class ZLVFirstFrameWatch;
 class QPushButton;
 class QVBoxLayout;
 
@@ -20,7 +21,8 @@ public:
     // large drive of other files must not hold up the window.
     static constexpr int kEntriesLookedAt = 2000;
 
-    // Lists the volumes of `source`; without one, those of this machine, watched for changes.
+    // Lists the volumes of `source`; without one, those of this machine, watched for changes, from
+    // the view's first frame on.
     explicit ZLVEmptyStateView(QWidget* parent = nullptr, std::unique_ptr<ZLVVolumeSource> source = nullptr);
     ~ZLVEmptyStateView() override;
 
@@ -43,6 +45,9 @@ signals:
     void cardChosen(const QString& folder);
 
 private:
+    void watchSystemVolumes();
+
+    std::unique_ptr<ZLVFirstFrameWatch> m_firstFrame;
     std::unique_ptr<ZLVVolumeSource> m_source;
     QLabel* m_sentence;
     QPushButton* m_openButton;

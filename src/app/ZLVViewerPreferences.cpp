@@ -11,6 +11,7 @@ const QString kWindowFrameKey = QStringLiteral("viewer/windowFrame");
 const QString kLastCardKey = QStringLiteral("viewer/lastCard");
 const QString kRightViewModeKey = QStringLiteral("viewer/rightViewMode");
 const QString kRecentCardsKey = QStringLiteral("viewer/recentCards");
+const QString kTripsShownKey = QStringLiteral("viewer/tripsShown");
 
 // A frame larger than any screen is a damaged file, not a window.
 constexpr int kLargestFrameSide = 32768;
@@ -73,6 +74,18 @@ int ZLVViewerPreferences::rightViewMode() const
 void ZLVViewerPreferences::setRightViewMode(int mode)
 {
     m_settings->setValue(kRightViewModeKey, mode == kMapMode ? kMapMode : kListMode);
+}
+
+bool ZLVViewerPreferences::tripsShown() const
+{
+    // Only the value written below turns the mode on: anything else is the camera's plain list.
+    const QVariant stored = m_settings->value(kTripsShownKey);
+    return stored.toString() == QLatin1String("true");
+}
+
+void ZLVViewerPreferences::setTripsShown(bool shown)
+{
+    m_settings->setValue(kTripsShownKey, shown);
 }
 
 QStringList ZLVViewerPreferences::recentCards() const

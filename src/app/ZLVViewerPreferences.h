@@ -10,7 +10,7 @@
 class QSettings;
 
 // What the viewer remembers between starts: the window's frame, the last card, the right column's
-// mode and the cards opened lately. Kept in the viewer's own settings (the store that also holds
+// mode, the list's trip mode and the cards opened lately. Kept in the viewer's own settings (the store that also holds
 // the preferred languages, under the XDG configuration folder), never on a card. Everything read
 // back is checked: a value of the wrong type or out of range counts as never stored.
 class ZLVViewerPreferences {
@@ -35,6 +35,10 @@ public:
 
     int rightViewMode() const;
     void setRightViewMode(int mode);
+
+    // Whether the recording list groups its rows into trips; off unless the user turned it on.
+    bool tripsShown() const;
+    void setTripsShown(bool shown);
 
     // Most recent first, without repeats, at most kMaxRecentCards.
     QStringList recentCards() const;

@@ -5,6 +5,7 @@
 #include "app/CustomWindow.h"
 #include "app/ZLVAppDelegate.h"
 #include "app/ZLVRecentCardsMenu.h"
+#include "app/ZLVTripListController.h"
 #include "app/ZLVViewerPreferences.h"
 #include "app/ZLVWindowLayout.h"
 
@@ -36,6 +37,9 @@ ZLVViewerSession::ZLVViewerSession(ZLVAppDelegate& delegate, ZLVViewerPreference
             m_preferences.setRightViewMode(mode);
     });
     connect(delegate.window(), &CustomWindow::closing, this, &ZLVViewerSession::saveWindowFrame);
+    delegate.tripList()->setTripsShown(m_preferences.tripsShown());
+    connect(delegate.tripList(), &ZLVTripListController::tripsShownChanged, this,
+            [this](bool shown) { m_preferences.setTripsShown(shown); });
     connect(m_recentMenu, &ZLVRecentCardsMenu::cardChosen, &delegate, &ZLVAppDelegate::openPath);
     QToolButton* openButton = delegate.ui().openFolderButton;
     openButton->setMenu(m_recentMenu);

@@ -10,7 +10,8 @@ class ZLVRecentCardsMenu;
 class ZLVViewerPreferences;
 
 // Keeps the main window's state across starts through the viewer's preferences: the frame is
-// saved when the window closes, the card and the right column's mode whenever they change; the
+// saved when the window closes, the card, the right column's mode and the list's trip mode
+// whenever they change; the
 // open button gains "Open Recent". At start, the saved frame (when it still lies on a screen) and
 // the last card (when it is still there) come back, the right column's mode once that card is
 // listed.

@@ -13,9 +13,10 @@
 
 int main(int argc, char** argv)
 {
-    // The map's web engine is loaded after start, from the map module; it shares OpenGL contexts
-    // with the window, which must be asked for before the application object exists.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No OpenGL contexts shared application-wide (Qt::AA_ShareOpenGLContexts): asking for them
+    // makes one at once, loading the desktop's whole graphics stack into every start (on a
+    // software renderer, a compiler with it) for a map made after the first frame. The map
+    // module's web engine sets up what it shares when it is loaded.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvo Viewer"));
     QApplication::setOrganizationName(QStringLiteral("Zelvo"));

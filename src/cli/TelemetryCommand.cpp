@@ -1,6 +1,6 @@
 #include "CliCommands.h"
 #include "CliText.h"
-#include "GpxText.h"
+#include "telemetry/GpxText.h"
 
 #include "telemetry/TelemetryFile.h"
 #include "telemetry/TelemetryLog.h"
@@ -121,12 +121,7 @@ void writeCsv(const ZLVBlackBoxData& data, std::ostream& out)
 
 void writeGpx(const ZLVBlackBoxData& data, std::ostream& out)
 {
-    writeGpxStart(out);
-    out << "  <trk>\n    <trkseg>\n";
-    for (const ZLVTrackPoint& point : ZLVTrackPoints::pointsOf(data))
-        writeGpxPoint(point, out);
-    out << "    </trkseg>\n  </trk>\n";
-    writeGpxEnd(out);
+    writeGpxTrack(ZLVTrackPoints::pointsOf(data), out);
 }
 
 struct OutputFormat {

@@ -2,9 +2,10 @@
 // with its moments; --gpx writes one track per trip with one segment per recording.
 #include "CliCommands.h"
 #include "CliText.h"
-#include "GpxText.h"
+#include "telemetry/GpxText.h"
 
 #include "library/ZLVMediaScanner.h"
+#include "library/ZLVRecordingLengthCache.h"
 #include "library/ZLVTripGrouper.h"
 #include "library/ZLVTripRoute.h"
 
@@ -254,7 +255,11 @@ int runTripsCommand(const CliArgs& args)
 
     setTelemetryLogSink(nullptr); // the output streams carry only the result
     const ZLVMediaScanner::Result scanned = ZLVMediaScanner::scanFolder(options->directory);
-    const std::vector<ZLVTrip> trips = ZLVTripGrouper::tripsOf(scanned.medias);
+    // Lengths learnt on an earlier run come from the cache; a cache that cannot be written only
+    // costs the next run its speed, so its failure is no failure of the command.
+    ZLVRecordingLengthCache lengths(ZLVRecordingLengthCache::defaultPath());
+    const std::vector<ZLVTrip> trips = ZLVTripGrouper::tripsOf(scanned.medias, lengths.reader());
+    lengths.save();
     const std::string output = outputOf(*options, trips);
     if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0)
         return cliFail(kExitInputError, std::string("cannot write the trips: ") + std::strerror(errno));

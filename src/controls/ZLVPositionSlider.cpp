@@ -15,6 +15,12 @@ constexpr int kTickLength = 4;
 // Ticks stand this far off the groove's middle, clear of the groove itself.
 constexpr int kTickGap = 3;
 const QColor kTickColour(255, 170, 40);
+// The marked range: a pale, slightly see-through blue that stands out on the groove's filled and
+// empty parts alike, and that nobody takes for a tick.
+const QColor kBandColour(200, 225, 255, 210);
+// Half the band's height around the groove's middle: a little taller than the groove, and the
+// ticks are drawn after it.
+constexpr int kBandHalfHeight = 3;
 
 } // namespace
 
@@ -85,14 +91,41 @@ int ZLVPositionSlider::xOfFraction(double fraction) const
     return groove.x() + handleWidth / 2 + static_cast<int>(std::lround(std::clamp(fraction, 0.0, 1.0) * travel));
 }
 
+void ZLVPositionSlider::setBand(std::optional<Band> band)
+{
+    if (band) {
+        band->from = std::clamp(band->from, 0.0, 1.0);
+        band->to = std::clamp(band->to, band->from, 1.0);
+    }
+    m_band = band;
+    update();
+}
+
 void ZLVPositionSlider::paintEvent(QPaintEvent* event)
 {
     QSlider::paintEvent(event);
-    if (m_markers.empty())
+    if (m_markers.empty() && !m_band)
         return;
     QPainter painter(this);
-    // The knob stays whole: a tick under it is not drawn.
+    // The knob stays whole: no band or tick is drawn over it.
     painter.setClipRegion(QRegion(rect()).subtracted(handleRect()));
+    paintBand(painter);
+    paintMarkers(painter);
+}
+
+void ZLVPositionSlider::paintBand(QPainter& painter) const
+{
+    if (!m_band)
+        return;
+    const int middle = grooveRect().center().y();
+    const int left = xOfFraction(m_band->from);
+    // A range of one spot still shows as a thin line.
+    const int right = std::max(xOfFraction(m_band->to), left + 1);
+    painter.fillRect(QRect(QPoint(left, middle - kBandHalfHeight), QPoint(right, middle + kBandHalfHeight)), kBandColour);
+}
+
+void ZLVPositionSlider::paintMarkers(QPainter& painter) const
+{
     painter.setPen(QPen(kTickColour, 2));
     const QRect groove = grooveRect();
     const int grooveMiddle = groove.center().y();

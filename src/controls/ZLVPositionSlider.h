@@ -2,7 +2,10 @@
 
 #include <QSlider>
 
+#include <optional>
 #include <vector>
+
+class QPainter;
 
 // The play position slider, as desktop players have it: a press on the track takes the knob
 // straight to the press and holds it there, and the value changes only when the user lets go
@@ -24,6 +27,16 @@ public:
     // The x coordinate of the knob's centre at that fraction: where its tick is drawn.
     int xOfFraction(double fraction) const;
 
+    // A part of the length marked for export, as fractions (from below to), drawn as a band along
+    // the groove under the knob and the ticks; nothing takes the band away.
+    struct Band {
+        double from = 0;
+        double to = 1;
+        bool operator==(const Band& other) const { return from == other.from && to == other.to; }
+    };
+    void setBand(std::optional<Band> band);
+    const std::optional<Band>& band() const { return m_band; }
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -32,6 +45,9 @@ private:
     QRect handleRect() const;
     int valueAt(const QPoint& point) const;
     QRect grooveRect() const;
+    void paintBand(QPainter& painter) const;
+    void paintMarkers(QPainter& painter) const;
 
     std::vector<double> m_markers;
+    std::optional<Band> m_band;
 };

@@ -6,17 +6,92 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QIconEngine>
 #include <QImageReader>
 #include <QLibraryInfo>
+#include <QPainter>
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTranslator>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
+
+// An image as an icon, drawn when first used rather than when asked for: a window asks for every
+// picture of every button while it is built (the hover and pressed ones, those of hidden
+// controls), and paints few of them in its first frame. It then holds what an icon drawn at once
+// would: the single-density picture, and the double-density one from the first request that
+// needs more pixels than that.
+class LazyImageIconEngine final : public QIconEngine {
+public:
+    explicit LazyImageIconEngine(const QString& name)
+        : m_name(name)
+    {
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        drawn(ratio).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn(ratioFor(size)).pixmap(size, 1.0, mode, state);
+    }
+
+    // `size` in device pixels, as the icon gives it: the icon's own request is in points.
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        const QSize points(qRound(size.width() / scale), qRound(size.height() / scale));
+        return drawn(std::max(scale, ratioFor(size))).pixmap(points, scale, mode, state);
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn(1.0).actualSize(size, mode, state);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return drawn(kDenseRatio).availableSizes(mode, state);
+    }
+
+    // Made only for images that exist (ZLVStrings::image).
+    bool isNull() override { return false; }
+    QString key() const override { return QStringLiteral("ZLVImage"); }
+    QIconEngine* clone() const override { return new LazyImageIconEngine(*this); }
+
+private:
+    static constexpr qreal kDenseRatio = 2.0;
+
+    // The density a pixmap of `size` device pixels needs: double once it exceeds the picture.
+    qreal ratioFor(const QSize& size)
+    {
+        const QSize single = ZLVStrings::pixmap(m_name, 1.0).size();
+        return size.width() > single.width() || size.height() > single.height() ? kDenseRatio : 1.0;
+    }
+
+    const QIcon& drawn(qreal ratio)
+    {
+        if (m_drawn.isNull())
+            m_drawn.addPixmap(ZLVStrings::pixmap(m_name, 1.0));
+        if (ratio > 1.0 && !m_dense) {
+            m_drawn.addPixmap(ZLVStrings::pixmap(m_name, kDenseRatio));
+            m_dense = true;
+        }
+        return m_drawn;
+    }
+
+    QString m_name;
+    QIcon m_drawn;
+    bool m_dense = false;
+};
 
 // Marks the translators this class installed, so that a later install() replaces them.
 const QString kTranslatorName = QStringLiteral("ZLVStrings");
@@ -226,14 +301,9 @@ QIcon ZLVStrings::image(const QString& name)
     const auto known = icons.constFind(name);
     if (known != icons.cend())
         return *known;
-    // Drawn for single- and double-density screens alike, whatever the name ends in (an icon made
-    // from a path would pick its reader by the name's extension).
-    QIcon icon;
-    for (const qreal ratio : {1.0, 2.0}) {
-        const QPixmap drawn = pixmap(name, ratio);
-        if (!drawn.isNull())
-            icon.addPixmap(drawn);
-    }
+    // Sharp on single- and double-density screens alike, whatever the name ends in (an icon made
+    // from a path would pick its reader by the name's extension); drawn when first used.
+    const QIcon icon = QFileInfo(imagePath(name)).isFile() ? QIcon(new LazyImageIconEngine(name)) : QIcon();
     icons.insert(name, icon);
     return icon;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/ZLVMapTrip.h"
+
 #include <QString>
 
 #include <functional>
@@ -24,10 +26,12 @@ public:
     virtual void setLatLag(double longitude, double latitude) = 0;
     // Draws the whole route of a recording, points as (longitude, latitude) in degrees.
     virtual void setRoute(const std::vector<std::pair<double, double>>& lngLatPoints) = 0;
+    // Draws a whole trip in place of any route drawn before; route clicks then name its points.
+    virtual void setTripRoute(const ZLVMapTrip& trip) = 0;
     // One line for the page's debug log.
     virtual void debug(const QString& message) = 0;
-    // Calls `handler` with the route point's index whenever the user clicks the route, for as
-    // long as `context` lives.
+    // Calls `handler` with the route point's index whenever the user clicks the route (of the
+    // recording or of the trip, whichever was drawn last), for as long as `context` lives.
     virtual void onRouteClicked(QObject* context, std::function<void(int)> handler) = 0;
 };
 

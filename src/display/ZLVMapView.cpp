@@ -2,9 +2,12 @@
 
 #include "display/ZLVMapBridge.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
+#include <QtWebEngineQuick>
 
 #include <cmath>
 #include <type_traits>
@@ -22,6 +25,7 @@ ZLVMapView::ZLVMapView(QWidget* parent)
     m_channel->registerObject(QStringLiteral("zelvoMapBridge"), m_bridge);
     page()->setWebChannel(m_channel);
     connect(m_bridge, &ZLVMapBridge::routeClickedAt, this, &ZLVMapView::routeClicked);
+    connect(m_bridge, &ZLVMapBridge::routePaintedAt, this, &ZLVMapView::routePainted);
     connect(this, &QWebEngineView::loadFinished, this, &ZLVMapView::pageFinished);
 }
 
@@ -69,7 +73,44 @@ void ZLVMapView::setRoute(const std::vector<std::pair<double, double>>& lngLatPo
         else
             points += QLatin1String("null");
     }
-    const QString script = QStringLiteral("setRoute([%1])").arg(points);
+    sendRoute(QStringLiteral("setRoute([%1])").arg(points));
+}
+
+QString ZLVMapView::tripRouteScript(const ZLVMapTrip& trip)
+{
+    // Ten hours of fixes are 36,000 points: written by hand, three numbers each, rather than
+    // through a JSON document of 36,000 small arrays.
+    QString points;
+    points.reserve(static_cast<int>(trip.points.size()) * 32);
+    for (const ZLVMapTrip::Point& point : trip.points) {
+        if (!points.isEmpty())
+            points += QLatin1Char(',');
+        const double knots = std::isfinite(point.speedKnots) ? point.speedKnots : 0.0;
+        if (std::isfinite(point.longitude) && std::isfinite(point.latitude))
+            points += QString::asprintf("[%.6f,%.6f,%.1f]", point.longitude, point.latitude, knots);
+        else
+            points += QLatin1String("null");
+    }
+    QJsonArray markers;
+    for (const ZLVMapTrip::Marker& marker : trip.markers) {
+        if (marker.point >= trip.points.size())
+            continue;
+        const bool event = marker.kind == ZLVMapTrip::MarkerKind::EventRecording;
+        markers.append(QJsonArray{static_cast<qint64>(marker.point), event ? QStringLiteral("event") : QStringLiteral("impact"),
+                                  std::isfinite(marker.magnitude) ? marker.magnitude : 0.0, marker.clock});
+    }
+    const QString unit = trip.unit == ZLVMapTrip::SpeedUnit::MilesPerHour ? QStringLiteral("mph") : QStringLiteral("km/h");
+    return QStringLiteral("setTripRoute({unit:'%1',points:[%2],markers:%3})")
+        .arg(unit, points, QString::fromUtf8(QJsonDocument(markers).toJson(QJsonDocument::Compact)));
+}
+
+void ZLVMapView::setTripRoute(const ZLVMapTrip& trip)
+{
+    sendRoute(tripRouteScript(trip));
+}
+
+void ZLVMapView::sendRoute(const QString& script)
+{
     if (m_loaded)
         send(script);
     else
@@ -124,6 +165,14 @@ void ZLVMapView::pageFinished(bool ok)
 
 extern "C" Q_DECL_EXPORT ZLVMapDisplay* zelvoCreateMapDisplay(QWidget* parent)
 {
+    // The web engine draws through OpenGL contexts shared with the windows it shows in. The
+    // viewer does not ask for shared contexts before it starts (that would load the graphics
+    // stack into every start), so they are set up here, once, before the first view.
+    static const bool contextsShared = [] {
+        QtWebEngineQuick::initialize();
+        return true;
+    }();
+    Q_UNUSED(contextsShared);
     return new ZLVMapView(parent);
 }
 // The loader calls it through a plain function pointer: keep the two in step.

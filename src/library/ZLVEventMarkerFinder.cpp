@@ -121,6 +121,23 @@ std::vector<ZLVEventMarker> ZLVEventMarkerFinder::markersOfMoment(const ZLVTripM
     return impactPeaks(moment, momentIndex, samples, thresholds.forKind(moment.kind));
 }
 
+std::vector<double> ZLVEventMarkerFinder::magnitudesFromRest(const std::vector<ZLVGSensor>& samples)
+{
+    std::vector<double> magnitudes;
+    if (samples.empty())
+        return magnitudes;
+    const Axes resting = restingValues(samples);
+    magnitudes.reserve(samples.size());
+    for (const ZLVGSensor& sample : samples)
+        magnitudes.push_back(strongest(changeOf(sample, resting)));
+    return magnitudes;
+}
+
+double ZLVEventMarkerFinder::secondsOfSample(std::size_t index, std::size_t count, const std::optional<double>& length)
+{
+    return ::secondsOfSample(index, count, length);
+}
+
 std::vector<ZLVEventMarker> ZLVEventMarkerFinder::markersOfTrip(const ZLVTrip& trip, const ZLVImpactThresholds& thresholds)
 {
     std::vector<ZLVEventMarker> markers;

@@ -27,4 +27,10 @@ public:
                                                        const ZLVImpactThresholds& thresholds);
     // Every moment of the trip, reading each main recording's telemetry; in trip order.
     static std::vector<ZLVEventMarker> markersOfTrip(const ZLVTrip& trip, const ZLVImpactThresholds& thresholds);
+
+    // How far each sample is from rest, in g: its largest change on one axis from that axis's
+    // resting value. The measure of the markers' magnitude, for others that rank peaks.
+    static std::vector<double> magnitudesFromRest(const std::vector<ZLVGSensor>& samples);
+    // The time of sample `index` of `count`: its share of `length`; without one, a sample a second.
+    static double secondsOfSample(std::size_t index, std::size_t count, const std::optional<double>& length);
 };

@@ -148,9 +148,10 @@ void ZLVDualPlayerEngine::endCurrentRequest()
 
 bool ZLVDualPlayerEngine::playNext()
 {
-    if (m_mediaIndex + 1 >= static_cast<qint64>(m_mediaList->count()))
+    const qint64 next = m_nextIndexRule ? m_nextIndexRule(m_mediaIndex) : m_mediaIndex + 1;
+    if (next < 0 || next >= static_cast<qint64>(m_mediaList->count()))
         return false;
-    return playAtIndex(m_mediaIndex + 1);
+    return playAtIndex(next);
 }
 
 void ZLVDualPlayerEngine::changeAndPlay(qint64 selectedRow)

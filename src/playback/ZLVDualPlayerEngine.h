@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -52,6 +53,10 @@ public:
     bool playAtIndex(qint64 index);
     void updateVideoUI();
     bool playNext();
+    // Which entry follows `index` once it has played to its end; -1 for none. Without a rule, the
+    // next entry of the list (a trip played as a whole sets one that follows its moments).
+    using NextIndexRule = std::function<qint64(qint64 index)>;
+    void setNextIndexRule(NextIndexRule rule) { m_nextIndexRule = std::move(rule); }
     void changeAndPlay(qint64 selectedRow);
     void syncVideoPositionDelay(double seconds);
     void stopPlay();
@@ -130,6 +135,7 @@ private:
     std::optional<double> m_heldSliderValue;
     bool m_waitingForPlayStart = false;
     bool m_preparingPlayNext = false;
+    NextIndexRule m_nextIndexRule;
     bool m_moving = false;
     bool m_swapping = false;
     // Both players were paused for a seek made while playing; they resume together when it ends.

@@ -2,6 +2,7 @@
 
 #include "ZLVBlackBoxData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -23,18 +24,21 @@ bool sameTime(const _SYSTEMTIME& a, const _SYSTEMTIME& b)
         && a.wMinute == b.wMinute && a.wSecond == b.wSecond && a.wMilliseconds == b.wMilliseconds;
 }
 
-// The last fix that each record gave, for the records whose fix has a position.
-std::vector<const ZLVGpsData*> momentsWithAPosition(const ZLVBlackBoxData& data)
+// The last fix that each record of the range gave, for the records whose fix has a position.
+std::vector<const ZLVGpsData*> momentsWithAPosition(const ZLVBlackBoxData& data, std::size_t firstRecord,
+                                                    std::size_t endRecord)
 {
     std::vector<const ZLVGpsData*> moments;
-    std::size_t previousEnd = 0;
-    for (const std::size_t end : data.m_NMEAEnds()) {
-        if (end > previousEnd) {
+    const std::vector<std::size_t>& ends = data.m_NMEAEnds();
+    endRecord = std::min(endRecord, ends.size());
+    for (std::size_t record = firstRecord; record < endRecord; ++record) {
+        const std::size_t previousEnd = record == 0 ? 0 : ends[record - 1];
+        const std::size_t end = ends[record];
+        if (end > previousEnd && end <= data.m_NMEAs().size()) {
             const ZLVGpsData& fix = data.m_NMEAs()[end - 1];
             if (ZLVTrackPoints::isPosition(ZLVTelemetryCursor::signedDegrees(fix)))
                 moments.push_back(&fix);
         }
-        previousEnd = end;
     }
     return moments;
 }
@@ -66,7 +70,13 @@ bool ZLVTrackPoints::isPosition(const ZLVGeoPosition& position)
 
 std::vector<ZLVTrackPoint> ZLVTrackPoints::pointsOf(const ZLVBlackBoxData& data)
 {
-    const std::vector<const ZLVGpsData*> moments = momentsWithAPosition(data);
+    return pointsOfRecords(data, 0, data.m_NMEAEnds().size());
+}
+
+std::vector<ZLVTrackPoint> ZLVTrackPoints::pointsOfRecords(const ZLVBlackBoxData& data, std::size_t firstRecord,
+                                                           std::size_t endRecord)
+{
+    const std::vector<const ZLVGpsData*> moments = momentsWithAPosition(data, firstRecord, endRecord);
     bool timed = false;
     for (const ZLVGpsData* fix : moments)
         timed = timed || isRealTime(fix->Now());

@@ -28,6 +28,10 @@ struct ZLVTrackPoint {
 class ZLVTrackPoints {
 public:
     static std::vector<ZLVTrackPoint> pointsOf(const ZLVBlackBoxData& data);
+    // The same for the records from `firstRecord` up to, not including, `endRecord` (a part of the
+    // recording); records past the last one count as none.
+    static std::vector<ZLVTrackPoint> pointsOfRecords(const ZLVBlackBoxData& data, std::size_t firstRecord,
+                                                      std::size_t endRecord);
 
     // A date and time that exist (no 31 February, no hour 24, no leap second: a track's times must
     // be valid xsd:dateTime values).

@@ -19,6 +19,7 @@
 #include "playback/ZLVDualPlayerEngine.h"
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlayer.h"
+#include "platform/ZLVDescribedVolumeSource.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,7 +126,7 @@ private slots:
         for (QWidget* shown : {static_cast<QWidget*>(sentence), static_cast<QWidget*>(openButton)})
             QVERIFY(listArea.contains(QRect(shown->mapTo(table(rig)->viewport(), QPoint(0, 0)), shown->size())));
 
-        QCOMPARE(view->offeredCards(), QStringList{m_card});
+        QTRY_COMPARE_WITH_TIMEOUT(view->offeredCards(), QStringList{m_card}, MainWindowRig::kPatience);
         auto* cardButton = view->findChild<QPushButton*>(QStringLiteral("emptyStateCardButton"));
         QVERIFY(cardButton);
         QSignalSpy listed(&rig.delegate(), &ZLVAppDelegate::mediaListReloaded);
@@ -133,6 +134,32 @@ private slots:
         QVERIFY(listed.wait(MainWindowRig::kPatience));
         QCOMPARE(rig.rowFileNames().size(), kRows);
         QVERIFY(!view->isVisible());
+    }
+
+    // A start finds the camera's card among the volumes and gives it the camera's label, although
+    // no settings window opens; another volume keeps its name.
+    void startRelabelsTheCameraCard()
+    {
+        const QString settingsFile = m_card + QStringLiteral("/config.bin");
+        QFile settings(settingsFile);
+        QVERIFY(settings.open(QIODevice::WriteOnly));
+        settings.write(QByteArray(500, '\0'));
+        settings.close();
+        describeVolumes({m_card, m_otherVolume});
+        const auto nameOf = [this](const QString& mountFolder) {
+            for (const TKUSBDiskEntity& volume : ZLVDescribedVolumeSource(m_volumesFile).listVolumes().volumes)
+                if (volume.mountedURL() == mountFolder)
+                    return volume.volumeName();
+            return QString();
+        };
+        {
+            MainWindowRig rig;
+            QVERIFY(QTest::qWaitForWindowExposed(&rig.window()));
+            QTRY_COMPARE_WITH_TIMEOUT(nameOf(m_card), QStringLiteral("ZELVO"), MainWindowRig::kPatience);
+            QCOMPARE(nameOf(m_otherVolume), QStringLiteral("CARD2"));
+        }
+        QVERIFY(QFile::remove(settingsFile));
+        describeVolumes({m_otherVolume, m_card});
     }
 
     // A card put in while the viewer runs is offered in the same place; taken out, it goes.

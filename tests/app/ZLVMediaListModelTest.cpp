@@ -24,6 +24,9 @@ class ZLVMediaListModelTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The trips' header texts are checked as an English reader sees them.
+    void initTestCase() { ZLVStrings::install(*qApp, QStringList{QStringLiteral("en")}); }
+
     void cellsOfOneRecording_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -149,6 +152,108 @@ private slots:
         QCOMPARE(model.rowCount(), names.size());
         for (int row = 0; row < names.size(); ++row)
             QCOMPARE(model.data(model.index(row, ZLVMediaListModel::File), Qt::DisplayRole).toString(), names[row]);
+    }
+
+    // In trip mode the rows are: recordings of no trip, then each trip's header with its
+    // recordings while it is expanded; rows and list indexes translate both ways in every state.
+    void tripRowsTranslateToListIndexes()
+    {
+        ZLVMediaList list;
+        for (const char* name : {"holiday.mp4", "alwa_20240307_120000_F.mp4", "alwa_20240307_120000_R.mp4",
+                                 "alwa_20240307_130000_F.mp4"})
+            list.addMedia(ZLVMedia::mediaWithPath(std::string("/card/") + name));
+        ZLVMediaListModel model(&list);
+        ZLVListTrip first;
+        first.entries = {1, 2};
+        first.playOrder = {1};
+        ZLVListTrip second;
+        second.entries = {3};
+        second.playOrder = {3};
+        model.setTrips({first, second});
+
+        struct State {
+            const char* what;
+            bool tripMode;
+            bool firstExpanded;
+            QList<int> mediaOfRow; // -1: a trip's header
+            QList<int> tripOfRow;
+            QList<int> rowOfMedia;
+        };
+        const State kStates[] = {
+            {"mode off: the plain list", false, true, {0, 1, 2, 3}, {-1, -1, -1, -1}, {0, 1, 2, 3}},
+            {"expanded", true, true, {0, -1, 1, 2, -1, 3}, {-1, 0, -1, -1, 1, -1}, {0, 2, 3, 5}},
+            {"first trip collapsed: its header stands for its recordings", true, false, {0, -1, -1, 3},
+             {-1, 0, 1, -1}, {0, 1, 1, 3}},
+        };
+        for (const State& state : kStates) {
+            model.setTripMode(state.tripMode);
+            model.setTripExpanded(0, state.firstExpanded);
+            QCOMPARE(model.rowCount(), state.mediaOfRow.size());
+            for (int row = 0; row < model.rowCount(); ++row) {
+                QVERIFY2(model.mediaIndexOfRow(row) == state.mediaOfRow[row], state.what);
+                QVERIFY2(model.tripOfRow(row) == state.tripOfRow[row], state.what);
+                const bool header = state.tripOfRow[row] >= 0;
+                QVERIFY2(model.index(row, 0).data(ZLVMediaListModel::TripExpandedRole).isValid() == header, state.what);
+                QVERIFY2(bool(model.flags(model.index(row, 0)) & Qt::ItemIsDragEnabled) == !header, state.what);
+                if (!header)
+                    QCOMPARE(model.index(row, ZLVMediaListModel::File).data().toString(),
+                             QString::fromStdString(list.mediaAtIndex(std::size_t(state.mediaOfRow[row]))->fileName()));
+            }
+            for (int media = 0; media < state.rowOfMedia.size(); ++media)
+                QVERIFY2(model.rowOfMediaIndex(media) == state.rowOfMedia[media], state.what);
+            QCOMPARE(model.mediaIndexOfRow(model.rowCount()), -1);
+            QCOMPARE(model.rowOfMediaIndex(4), -1);
+        }
+        // A new listing forgets the trips: the plain list again, whatever the mode.
+        model.setTripMode(true);
+        model.reload();
+        QCOMPARE(model.rowCount(), 4);
+        QVERIFY(!model.hasTrips());
+    }
+
+    void tripHeaderTexts_data()
+    {
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QVariant>("metres"); // invalid: not read yet
+        QTest::addColumn<bool>("hasRoute");
+        QTest::addColumn<bool>("miles");
+        QTest::addColumn<QString>("summary");
+
+        QTest::newRow("distance still being read") << 8.0 << QVariant() << true << false << QStringLiteral("0:08  \u2026");
+        QTest::newRow("an hour and more, in km") << 3725.0 << QVariant(12345.0) << true << false
+                                                 << QStringLiteral("1:02:05  12.3 km");
+        QTest::newRow("a card in miles") << 600.0 << QVariant(16093.44) << true << true << QStringLiteral("10:00  10.0 mi");
+        QTest::newRow("no GPS fixes") << 59.9 << QVariant() << false << false << QStringLiteral("0:59  no GPS");
+    }
+
+    void tripHeaderTexts()
+    {
+        QFETCH(double, seconds);
+        QFETCH(QVariant, metres);
+        QFETCH(bool, hasRoute);
+        QFETCH(bool, miles);
+        QFETCH(QString, summary);
+
+        ZLVMediaList list;
+        list.addMedia(ZLVMedia::mediaWithPath("/card/alwa_20240307_235930_F.mp4"));
+        ZLVMediaListModel model(&list);
+        model.setTripMode(true);
+        ZLVListTrip trip;
+        trip.start = 1709855970; // 2024-03-07 23:59:30
+        trip.end = double(trip.start) + seconds;
+        trip.entries = {0};
+        trip.playOrder = {0};
+        model.setTrips({trip});
+        const ZLVListTrip::Unit unit = miles ? ZLVListTrip::Unit::Miles : ZLVListTrip::Unit::Kilometres;
+        if (metres.isValid() || !hasRoute)
+            model.setTripDistance(0, metres.isValid() ? std::optional<double>(metres.toDouble()) : std::nullopt, unit);
+
+        QCOMPARE(model.index(0, ZLVMediaListModel::File).data().toString(), summary);
+        const QString line = model.index(0, ZLVMediaListModel::Date).data().toString();
+        QVERIFY2(line.startsWith(QStringLiteral("2024-03-07  23:59\u2013")) && line.endsWith(summary), qPrintable(line));
+        QVERIFY(model.index(0, ZLVMediaListModel::SaveMode).data().toString().startsWith(QChar(0x25BE)));
+        model.setTripExpanded(0, false);
+        QVERIFY(model.index(0, ZLVMediaListModel::SaveMode).data().toString().startsWith(QChar(0x25B8)));
     }
 };
 

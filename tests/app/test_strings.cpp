@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -333,6 +334,49 @@ private slots:
         for (const char* name : {"icon_play_x", "car_front_park", ""}) {
             QVERIFY2(ZLVStrings::pixmap(name).isNull(), name);
             QVERIFY2(ZLVStrings::image(name).isNull(), name);
+        }
+    }
+
+    // Icons are drawn on first use; what they draw must not depend on that: the same pixels as an
+    // icon holding both densities from the start, asked for directly or painted, at single and
+    // double density, in every mode, at the picture's size, smaller and larger.
+    void iconsDrawnOnFirstUseMatchIconsDrawnAtOnce_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("ratio");
+        for (const char* name : {"icon_play_n", "icon_close_f", "record_p.png", "v1_front_logo"})
+            for (const qreal ratio : {1.0, 2.0})
+                QTest::newRow(qPrintable(QStringLiteral("%1 at %2x").arg(QLatin1String(name)).arg(ratio)))
+                    << QString::fromLatin1(name) << ratio;
+    }
+
+    void iconsDrawnOnFirstUseMatchIconsDrawnAtOnce()
+    {
+        QFETCH(QString, name);
+        QFETCH(qreal, ratio);
+        QIcon atOnce;
+        for (const qreal density : {1.0, 2.0})
+            atOnce.addPixmap(ZLVStrings::pixmap(name, density));
+        const QSize natural = ZLVStrings::pixmap(name).size();
+        for (const QSize& size : {natural, natural / 2, natural * 2, QSize(natural.width() * 3, natural.height())}) {
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                // A new icon each time, so that each request is its first.
+                const QPixmap lazy = QIcon(ZLVStrings::image(name)).pixmap(size, ratio, mode);
+                const QPixmap eager = atOnce.pixmap(size, ratio, mode);
+                QCOMPARE(lazy.size(), eager.size());
+                QCOMPARE(lazy.devicePixelRatio(), eager.devicePixelRatio());
+                QCOMPARE(lazy.toImage(), eager.toImage());
+                QCOMPARE(ZLVStrings::image(name).actualSize(size, mode), atOnce.actualSize(size, mode));
+            }
+            QImage painted[2];
+            for (int which : {0, 1}) {
+                painted[which] = QImage(size * 3 * ratio, QImage::Format_ARGB32_Premultiplied);
+                painted[which].setDevicePixelRatio(ratio);
+                painted[which].fill(Qt::transparent);
+                QPainter painter(&painted[which]);
+                (which ? atOnce : ZLVStrings::image(name)).paint(&painter, QRect(QPoint(0, 0), size * 3));
+            }
+            QCOMPARE(painted[0], painted[1]);
         }
     }
 

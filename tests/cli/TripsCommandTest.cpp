@@ -40,6 +40,9 @@ class TripsCommandTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
+        // The tool keeps recordings' lengths in the user's cache: the runs here use one of their own.
+        s_cache = new QTemporaryDir;
+        qputenv("XDG_CACHE_HOME", s_cache->path().toLocal8Bit());
         s_card = new QTemporaryDir;
         for (const CardMoment& moment : kCardMoments) {
             QProcess generator;
@@ -60,6 +63,8 @@ protected:
     {
         delete s_card;
         s_card = nullptr;
+        delete s_cache;
+        s_cache = nullptr;
     }
 
     static std::string path(const std::string& relative)
@@ -69,9 +74,11 @@ protected:
     static std::string root() { return s_card->path().toStdString(); }
 
     static QTemporaryDir* s_card;
+    static QTemporaryDir* s_cache;
 };
 
 QTemporaryDir* TripsCommandTest::s_card = nullptr;
+QTemporaryDir* TripsCommandTest::s_cache = nullptr;
 
 TEST_F(TripsCommandTest, TextListsEachTripThenItsMoments)
 {

@@ -253,7 +253,7 @@ private slots:
         m_rig->view.setRoute(route);
         QTRY_COMPARE_WITH_TIMEOUT(m_rig->routeLength().toInt(), drawn, kPagePatience);
         // The route line's own click event, as Leaflet raises it for a click on the line.
-        evaluate(m_rig->page, QStringLiteral("routeLine.fire('click', { latlng: L.latLng(%1, %2) }); 1")
+        evaluate(m_rig->page, QStringLiteral("routeLayer.fire('click', { latlng: L.latLng(%1, %2) }); 1")
                                   .arg(click.y(), 0, 'f', 6).arg(click.x(), 0, 'f', 6));
         QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, kPagePatience);
         QCOMPARE(clicked.first().first().toInt(), index);
@@ -278,8 +278,112 @@ private slots:
         m_rig->view.setRoute(second);
         QTRY_COMPARE_WITH_TIMEOUT(m_rig->routeLength().toInt(), drawn, kPagePatience);
         // The old line and its end marks are gone from the map, the new ones drawn.
-        const int paths = evaluate(m_rig->page, QStringLiteral("document.querySelectorAll('path.leaflet-interactive').length")).toInt();
-        QCOMPARE(paths, drawn > 0 ? 3 : 0);
+        const QString drawnLayers = QStringLiteral("(() => { let n = 0; map.eachLayer((l) => { if (l instanceof L.Path) ++n; }); return n; })()");
+        QCOMPARE(evaluate(m_rig->page, drawnLayers).toInt(), drawn > 0 ? 3 : 0);
+    }
+
+    // Segments of one speed band make one line: the band follows the recordings' unit (17 knots
+    // is 31 km/h but 19.6 mph, on either side of a band's limit in miles only), and the legend
+    // names the unit.
+    void aTripIsColouredBySpeedInTheRecordingsUnit_data()
+    {
+        QTest::addColumn<QList<double>>("knots");
+        QTest::addColumn<int>("unit");
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<QString>("legendTitle");
+        const int kmh = static_cast<int>(ZLVMapTrip::SpeedUnit::KilometresPerHour);
+        const int mph = static_cast<int>(ZLVMapTrip::SpeedUnit::MilesPerHour);
+        QTest::newRow("one speed") << QList<double>{30, 30, 30, 30} << kmh << 1 << "Speed (km/h)";
+        QTest::newRow("slow then fast") << QList<double>{10, 10, 10, 80, 80} << kmh << 2 << "Speed (km/h)";
+        QTest::newRow("across a band in km/h only") << QList<double>{17, 17, 18, 18} << kmh << 1 << "Speed (km/h)";
+        QTest::newRow("across a band in mph") << QList<double>{17, 17, 18, 18} << mph << 2 << "Speed (mph)";
+        QTest::newRow("every band") << QList<double>{5, 25, 40, 55, 75, 75} << kmh << 5 << "Speed (km/h)";
+        QTest::newRow("one point") << QList<double>{40} << mph << 1 << "Speed (mph)";
+    }
+
+    void aTripIsColouredBySpeedInTheRecordingsUnit()
+    {
+        QFETCH(QList<double>, knots);
+        QFETCH(int, unit);
+        QFETCH(int, lines);
+        QFETCH(QString, legendTitle);
+        loadedRig();
+        m_rig->view.setTripRoute(tripOf(knots, static_cast<ZLVMapTrip::SpeedUnit>(unit)));
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->routeLength().toInt(), static_cast<int>(knots.size()), kPagePatience);
+        QCOMPARE(evaluate(m_rig->page, QStringLiteral("zelvoMap.lineCount()")).toInt(), lines);
+        QVERIFY(evaluate(m_rig->page, QStringLiteral("zelvoMap.legendText()")).toString().startsWith(legendTitle));
+        QCOMPARE(evaluate(m_rig->page, QStringLiteral("zelvoMap.tripUnit()")).toString(), legendTitle.mid(7, legendTitle.size() - 8));
+    }
+
+    // Event recordings and impact peaks get marks of their own with a tooltip; a marker on a
+    // point the page cannot draw, or past the route, is left out.
+    void markersShowWhereTheyLie()
+    {
+        loadedRig();
+        ZLVMapTrip trip = tripOf({20, 20, 20, 20, 20}, ZLVMapTrip::SpeedUnit::KilometresPerHour);
+        trip.points[1].latitude = kNaN;
+        trip.markers = {{2, ZLVMapTrip::MarkerKind::EventRecording, 0, QStringLiteral("10:00:25")},
+                        {3, ZLVMapTrip::MarkerKind::ImpactPeak, 1.25, QStringLiteral("10:00:31")},
+                        {1, ZLVMapTrip::MarkerKind::ImpactPeak, 2.0, QStringLiteral("10:00:20")},
+                        {9, ZLVMapTrip::MarkerKind::ImpactPeak, 2.0, QStringLiteral("10:00:59")}};
+        m_rig->view.setTripRoute(trip);
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->routeLength().toInt(), 4, kPagePatience);
+        QCOMPARE(evaluate(m_rig->page, QStringLiteral("zelvoMap.tripMarkerCount()")).toInt(), 2);
+        const QVariantList marks = evaluate(m_rig->page, QStringLiteral(
+            "routeLayer.getLayers().filter((l) => l instanceof L.Marker)"
+            ".map((l) => [l.getElement().className, l.getTooltip().getContent()])")).toList();
+        QCOMPARE(marks.size(), 2);
+        QVERIFY(marks[0].toList()[0].toString().contains(QLatin1String("zelvo-mark-event")));
+        QCOMPARE(marks[0].toList()[1].toString(), QStringLiteral("10:00:25 · Event recording"));
+        QVERIFY(marks[1].toList()[0].toString().contains(QLatin1String("zelvo-mark-impact")));
+        QCOMPARE(marks[1].toList()[1].toString(), QStringLiteral("10:00:31 · Impact 1.25 g"));
+    }
+
+    // A click on the trip names the point as it was sent, past points the page left out; a
+    // recording's route drawn afterwards takes the trip's place, legend and marks included.
+    void aTripClickNamesTheSentPointAndARouteReplacesTheTrip()
+    {
+        loadedRig();
+        m_rig->waitForBridge();
+        QSignalSpy clicked(&m_rig->view, &ZLVMapView::routeClicked);
+        ZLVMapTrip trip = tripOf({20, 20, 60, 60, 60}, ZLVMapTrip::SpeedUnit::KilometresPerHour);
+        trip.points[0].longitude = kNaN;
+        trip.markers = {{4, ZLVMapTrip::MarkerKind::EventRecording, 0, QString()}};
+        m_rig->view.setTripRoute(trip);
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->routeLength().toInt(), 4, kPagePatience);
+        evaluate(m_rig->page, QStringLiteral("zelvoMap.clickRoute(2); 1")); // the fourth point sent
+        QTRY_COMPARE_WITH_TIMEOUT(clicked.count(), 1, kPagePatience);
+        QCOMPARE(clicked.first().first().toInt(), 3);
+
+        m_rig->view.setRoute({{126.0, 37.0}, {126.1, 37.1}});
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->routeLength().toInt(), 2, kPagePatience);
+        QCOMPARE(evaluate(m_rig->page, QStringLiteral("zelvoMap.legendText()")).toString(), QString());
+        QCOMPARE(evaluate(m_rig->page, QStringLiteral("zelvoMap.tripMarkerCount()")).toInt(), 0);
+        QCOMPARE(evaluate(m_rig->page, QStringLiteral("document.querySelectorAll('.zelvo-mark').length")).toInt(), 0);
+    }
+
+    // Ten hours of fixes once a second, sent before the page has loaded: drawn whole once it
+    // has, and the page reports its first paint.
+    void aTenHourTripSentBeforeTheLoadIsDrawnAndPainted()
+    {
+        QSignalSpy painted(&m_rig->view, &ZLVMapView::routePainted);
+        m_rig->view.setRoute({{126.0, 37.0}, {126.1, 37.1}});
+        m_rig->view.setTripRoute(tripOf(QList<double>(36000, 30.0), ZLVMapTrip::SpeedUnit::KilometresPerHour));
+        loadedRig();
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->routeLength().toInt(), 36000, kPagePatience);
+        QTRY_COMPARE_WITH_TIMEOUT(painted.count(), 1, kPagePatience);
+        QCOMPARE(evaluate(m_rig->page, QStringLiteral("zelvoMap.routesDrawn()")).toInt(), 1);
+    }
+
+private:
+    // A trip heading north-east, one point per speed given.
+    static ZLVMapTrip tripOf(const QList<double>& knots, ZLVMapTrip::SpeedUnit unit)
+    {
+        ZLVMapTrip trip;
+        trip.unit = unit;
+        for (qsizetype i = 0; i < knots.size(); ++i)
+            trip.points.push_back({127.0 + 0.0001 * static_cast<double>(i), 37.5 + 0.0001 * static_cast<double>(i), knots[i]});
+        return trip;
     }
 };
 

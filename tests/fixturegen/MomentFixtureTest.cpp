@@ -1,6 +1,7 @@
 #include "FixturegenRun.h"
 
 #include "library/ZLVMedia.h"
+#include "library/ZLVTripRoute.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -111,6 +112,35 @@ TEST_P(MomentFixtureTest, FrontAndRearPicturesDiffer)
     const std::string rear = firstFrameDigest(pathOf(moment.files[1]));
     ASSERT_FALSE(front.empty());
     EXPECT_NE(front, rear);
+}
+
+// A moment given the drive's start goes on with that drive: its fixes are the drive's from the
+// moment's start on, so consecutive moments follow one road.
+TEST(MomentDriveTest, AMomentGoesOnWithTheDriveItBelongsTo)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QStringList common = {"--kind", "always", "--cameras", "front", "--no-video", "--seed", "9"};
+    const ProgramRun whole = runFixturegen(QStringList{"moment", folder.filePath("whole"), "--start", "2024-03-07 09:00:00",
+                                                       "--seconds", "20"} + common);
+    ASSERT_EQ(whole.exitCode, 0) << whole.err;
+    const ProgramRun later = runFixturegen(QStringList{"moment", folder.filePath("later"), "--start", "2024-03-07 09:00:12",
+                                                       "--drive-start", "2024-03-07 09:00:00", "--seconds", "8"} + common);
+    ASSERT_EQ(later.exitCode, 0) << later.err;
+
+    ZLVBlackBoxData drive;
+    ZLVBlackBoxData moment;
+    ASSERT_TRUE(drive.ExtractStreamInformation(folder.filePath("whole/alwa_20240307_090000_F.mp4").toUtf8().constData()));
+    ASSERT_TRUE(moment.ExtractStreamInformation(folder.filePath("later/alwa_20240307_090012_F.mp4").toUtf8().constData()));
+    // One route point per record, a record a second.
+    const auto drivePoints = ZLVTripRoute::pointsOfRecording(drive, std::nullopt, 0);
+    const auto momentPoints = ZLVTripRoute::pointsOfRecording(moment, std::nullopt, 0);
+    ASSERT_EQ(drivePoints.size(), 20u);
+    ASSERT_EQ(momentPoints.size(), 8u);
+    for (std::size_t second = 0; second < 8; ++second) {
+        EXPECT_EQ(momentPoints[second].position.latitude, drivePoints[12 + second].position.latitude) << second;
+        EXPECT_EQ(momentPoints[second].position.longitude, drivePoints[12 + second].position.longitude) << second;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Moments, MomentFixtureTest, testing::ValuesIn(momentCases()),

@@ -119,6 +119,14 @@ const std::map<std::string, OptionRule>& optionRules()
                          recordingOf(c).telemetry.localStart = *start;
                          return {};
                      }}},
+        {"--drive-start", {true, both,
+                           [](const std::string& value, FixtureCommand& c) -> std::string {
+                               const auto start = CivilTime::parse(value);
+                               if (!start)
+                                   return "--drive-start takes \"YYYY-MM-DD hh:mm:ss\"";
+                               recordingOf(c).telemetry.driveStart = *start;
+                               return {};
+                           }}},
         {"--audio", {false, both, [](const std::string&, FixtureCommand& c) { recordingOf(c).audio = true; return std::string(); }}},
         {"--no-video", {false, both, [](const std::string&, FixtureCommand& c) { recordingOf(c).video = false; return std::string(); }}},
         {"--camera", choiceRule(kForRecording, "--camera", kCameras, [](FixtureCommand& c, Camera v) { recordingOf(c).camera = v; })},
@@ -157,7 +165,7 @@ const char* CommandLine::usage()
            "        [--nmea gp|gn=gp] [--unit kmh|mph=kmh] [--seed N=1] [--no-video]\n"
            "  zelvo-fixturegen moment DIR --kind always|parking|event [--start ...] [--seconds N]\n"
            "        [--cameras front,rear] [--size WxH] [--fps N] [--audio] [--nmea gp|gn] [--unit kmh|mph]\n"
-           "        [--seed N] [--no-video]\n"
+           "        [--seed N] [--no-video] [--drive-start \"YYYY-MM-DD hh:mm:ss\"] (goes on with that drive)\n"
            "  zelvo-fixturegen card DIR\n"
            "exit status: 0 done, 1 failure, 2 usage error\n";
 }

@@ -1,8 +1,16 @@
 #include "TelemetryRecorder.h"
 
+#include <algorithm>
+#include <cstddef>
+
 std::vector<TelemetryRecord> TelemetryRecorder::record(const TelemetryOptions& options)
 {
-    const auto samples = DriveSimulator(options.seed, options.profile).simulate(options.localStart, options.seconds);
+    const std::int64_t intoDrive = options.driveStart
+        ? std::max<std::int64_t>(0, options.localStart.epochSeconds() - options.driveStart->epochSeconds())
+        : 0;
+    const CivilTime simulatedStart = options.localStart.plusSeconds(-intoDrive);
+    auto samples = DriveSimulator(options.seed, options.profile).simulate(simulatedStart, static_cast<int>(intoDrive) + options.seconds);
+    samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(samples.size(), static_cast<std::size_t>(intoDrive))));
     const GpsTextComposer composer(options.talker, options.seconds);
     std::vector<TelemetryRecord> records;
     records.reserve(samples.size());

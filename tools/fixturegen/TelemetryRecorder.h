@@ -6,6 +6,7 @@
 #include "TelemetryRecord.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 struct TelemetryOptions
@@ -16,6 +17,9 @@ struct TelemetryOptions
     DriveProfile profile = DriveProfile::Driving;
     NmeaTalker talker = NmeaTalker::Gps;
     char unit = TelemetryRecord::kKilometresPerHourUnit;
+    // The recording goes on with a drive of the same seed that began then (not after
+    // localStart): consecutive moments given the same drive start follow one road.
+    std::optional<CivilTime> driveStart;
 };
 
 // Turns a simulated drive into the records the camera would have written: one per second,

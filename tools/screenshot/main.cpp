@@ -1,16 +1,18 @@
 // Takes a picture of the real viewer window playing a recording, for the documentation:
-//   zelvo-screenshot PATH OUT.png [--map] [--full-screen] [--seconds N]
+//   zelvo-screenshot PATH OUT.png [--map] [--full-screen] [--trips] [--seconds N]
 //   zelvo-screenshot --settings OUT_DIR   every settings page (the video page also in Korean)
 //   zelvo-screenshot --time-setup OUT.png the time setup window
 //   zelvo-screenshot --format OUT.png     the format window over the described cards
 //   zelvo-screenshot --drive-records OUT_DIR   both drive-record windows with their map
 //   zelvo-screenshot --progress OUT_DIR   the loading overlay's remaining time and the icon's bar
 //   zelvo-screenshot --empty OUT.png      the window started without a card (its cards offered)
+//   zelvo-screenshot RECORDING --incident OUT_DIR   an incident export of a range and its window
 // PATH is a card folder or a recording (a recording is played). Run it under an X server
 // (xvfb-run): it grabs the screen, so the video and the map page are in the picture as shown.
 #include "app/ZLVAppDelegate.h"
 #include "DriveRecordsGallery.h"
 #include "FormatShot.h"
+#include "IncidentShot.h"
 #include "ProgressShot.h"
 #include "SettingsGallery.h"
 #include "TimeSetupShot.h"
@@ -18,12 +20,14 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 
 #include "app/CustomWindow.h"
+#include "app/ZLVTripListController.h"
 
 #include <algorithm>
 
@@ -59,6 +63,12 @@ int main(int argc, char** argv)
     const QCommandLineOption emptyOption(QStringLiteral("empty"), QStringLiteral("The window without a card."),
                                          QStringLiteral("OUT.png"));
     parser.addOption(emptyOption);
+    const QCommandLineOption incidentOption(QStringLiteral("incident"),
+                                            QStringLiteral("An incident export of the recording into a folder."),
+                                            QStringLiteral("OUT_DIR"));
+    parser.addOption(incidentOption);
+    const QCommandLineOption tripsOption(QStringLiteral("trips"), QStringLiteral("The recording list grouped into trips."));
+    parser.addOption(tripsOption);
     parser.addHelpOption();
     parser.process(app);
     if (parser.isSet(settingsOption))
@@ -71,12 +81,19 @@ int main(int argc, char** argv)
         return shootDriveRecordsGallery(parser.value(driveRecordsOption));
     if (parser.isSet(progressOption))
         return shootProgress(parser.value(progressOption));
+    if (parser.isSet(incidentOption) && parser.positionalArguments().size() == 1)
+        return shootIncident(parser.positionalArguments().at(0), parser.value(incidentOption));
     const bool empty = parser.isSet(emptyOption);
     if (!empty && parser.positionalArguments().size() != 2)
         parser.showHelp(2);
 
     ZLVAppDelegate delegate;
     delegate.applicationDidFinishLaunching();
+    delegate.tripList()->setTripsShown(parser.isSet(tripsOption));
+    // A card's trips: the first one plays through, as a double click on its header starts it.
+    if (parser.isSet(tripsOption) && QFileInfo(parser.positionalArguments().value(0)).isDir())
+        QObject::connect(delegate.tripList(), &ZLVTripListController::tripsListed, &delegate,
+                         [&delegate] { delegate.tripList()->playRow(0); }, Qt::SingleShotConnection);
     // A finished scan shows the recording list again, so the map is chosen after it.
     if (parser.isSet(mapOption))
         QObject::connect(&delegate, &ZLVAppDelegate::mediaListReloaded, &delegate, &ZLVAppDelegate::clickMapViewButton);

@@ -1,7 +1,5 @@
 #include "GpxText.h"
 
-#include "CliText.h"
-
 #include <cmath>
 #include <cstdio>
 
@@ -11,6 +9,14 @@ std::string gpxDegrees(double value)
 {
     char text[40];
     std::snprintf(text, sizeof text, "%.9f", value); // xsd:decimal allows no exponent
+    return text;
+}
+
+// Enough digits to read back as the same double.
+std::string gpxNumber(double value)
+{
+    char text[40];
+    std::snprintf(text, sizeof text, "%.17g", value);
     return text;
 }
 
@@ -46,6 +52,16 @@ void writeGpxPoint(const ZLVTrackPoint& point, std::ostream& out)
         out << "<time>" << utc << "Z</time>";
     }
     if (std::isfinite(point.speedKnots))
-        out << "<extensions><zelvo:speed_knots>" << jsonNumber(point.speedKnots) << "</zelvo:speed_knots></extensions>";
+        out << "<extensions><zelvo:speed_knots>" << gpxNumber(point.speedKnots) << "</zelvo:speed_knots></extensions>";
     out << "</trkpt>\n";
+}
+
+void writeGpxTrack(const std::vector<ZLVTrackPoint>& points, std::ostream& out)
+{
+    writeGpxStart(out);
+    out << "  <trk>\n    <trkseg>\n";
+    for (const ZLVTrackPoint& point : points)
+        writeGpxPoint(point, out);
+    out << "    </trkseg>\n  </trk>\n";
+    writeGpxEnd(out);
 }

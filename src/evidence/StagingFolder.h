@@ -1,0 +1,50 @@
+#pragma once
+
+#include "evidence/ZLVExportedFile.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Why a file operation failed: a text for the user and the errno behind it (0 when none).
+struct FileFailure {
+    std::string message;
+    int errorNumber = 0;
+
+    bool failed() const { return !message.empty(); }
+    // Out of room: no space, over quota, or past the largest file allowed.
+    bool isDiskFull() const;
+};
+
+// A private hidden folder inside the parent that an export writes into, so that nobody sees a
+// half-written export: it becomes the export's folder only by one rename, and is removed with
+// everything in it when that never happens (a cancel, an error, a full disk).
+class StagingFolder {
+public:
+    explicit StagingFolder(const std::string& parentFolder);
+    ~StagingFolder();
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+
+    // Set when the folder could not be made.
+    const FileFailure& creationFailure() const { return m_creationFailure; }
+    std::string pathOf(const std::string& name) const;
+
+    // Writes a new file of `bytes`, synced to the disk, and describes it in `written`.
+    FileFailure writeFile(const std::string& name, const std::vector<std::uint8_t>& bytes, ZLVExportedFile& written);
+    // Syncs a file that another writer made inside the folder and describes it in `written`, hashing
+    // what is really on the disk. `cancelled` is polled between reads.
+    FileFailure sealFile(const std::string& name, ZLVExportedFile& written, const std::function<bool()>& cancelled);
+    // Renames the folder to `folderName` in the parent, or to "folderName (2)", "(3)"... when that
+    // exists: an existing folder is never replaced. The folder is the caller's afterwards.
+    FileFailure placeAs(const std::string& folderName, std::string& placedPath);
+
+private:
+    void removeAll();
+
+    std::string m_parent;
+    std::string m_path;
+    FileFailure m_creationFailure;
+    bool m_placed = false;
+};
