@@ -10,32 +10,16 @@
 #include <QBoxLayout>
 #include <QDesktopServices>
 #include <QFileDialog>
-#include <QPageLayout>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QStandardPaths>
 #include <QToolButton>
 #include <QUrl>
 
 #include <functional>
-#include <vector>
 
 namespace {
 
 // The snapshot is JPEG because the print server is sent it as a JPEG picture.
 constexpr char kSnapshotName[] = "zelvo_capture.jpg";
-
-// The panel's paper, orientation and copies as print server options.
-std::vector<ZLVPrintSystem::Option> pageOptionsOf(const QPrinter& printer)
-{
-    std::vector<ZLVPrintSystem::Option> options;
-    const QPageLayout layout = printer.pageLayout();
-    if (layout.pageSize().isValid() && layout.pageSize().id() != QPageSize::Custom)
-        options.push_back({"media", layout.pageSize().key().toStdString()});
-    options.push_back({"orientation-requested", layout.orientation() == QPageLayout::Landscape ? "4" : "3"});
-    options.push_back({"copies", std::to_string(std::max(1, printer.copyCount()))});
-    return options;
-}
 
 } // namespace
 
@@ -142,30 +126,33 @@ void ZLVFrameCaptureController::captureVideo()
 
 void ZLVFrameCaptureController::print()
 {
-    if (!m_player1.hasMedia() || m_printPanel || !takeSnapshot())
+    // Without the print module there is no panel to show; loading it logged why.
+    if (!m_player1.hasMedia() || m_printPanel || !printSettings() || !takeSnapshot())
         return;
-    m_printPanel = new QPrintDialog(loadPrintInfo(), &m_window);
-    m_printPanel->setOption(QAbstractPrintDialog::PrintShowPageSize);
-    m_printPanel->setAttribute(Qt::WA_DeleteOnClose);
+    m_printPanel = m_printSettings->create(m_window);
     connect(m_printPanel, &QDialog::finished, this, &ZLVFrameCaptureController::printPanelDidEnd);
     m_printPanel->open();
 }
 
+ZLVPrintPanel* ZLVFrameCaptureController::printSettings()
+{
+    if (!m_printSettings)
+        m_printSettings = ZLVPrintModule::createPanel();
+    return m_printSettings.get();
+}
+
 QPrinter* ZLVFrameCaptureController::loadPrintInfo()
 {
-    if (!m_printInfo)
-        m_printInfo = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return m_printInfo.get();
+    ZLVPrintPanel* panel = printSettings();
+    return panel ? &panel->settings() : nullptr;
 }
 
 void ZLVFrameCaptureController::printPanelDidEnd(int result)
 {
-    if (result != QDialog::Accepted)
+    const ZLVPrintPanel* settings = printSettings();
+    if (result != QDialog::Accepted || !settings)
         return;
-    const QPrinter& printInfo = *loadPrintInfo();
     // Printing to a PDF file (or any output file) is not printing on paper.
-    const ZLVPrintDestination destination {
-        printInfo.outputFormat() == QPrinter::NativeFormat && printInfo.outputFileName().isEmpty(),
-        printInfo.printerName().toStdString()};
-    emit printFinished(m_snapshotPrinter.print(destination, snapshotPath().toStdString(), pageOptionsOf(printInfo)));
+    const ZLVPrintDestination destination {settings->printsOnPaper(), settings->printerName()};
+    emit printFinished(m_snapshotPrinter.print(destination, snapshotPath().toStdString(), settings->pageOptions()));
 }

@@ -2,9 +2,9 @@
 
 #include "app/ZLVSnapshotPrinter.h"
 
+#include <QDialog>
 #include <QObject>
 #include <QPointer>
-#include <QPrintDialog>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -14,6 +14,7 @@ class QBoxLayout;
 class QPrinter;
 class QWidget;
 class ZLVPlayer;
+class ZLVPrintPanel;
 
 // Keeps the main player's current picture: saved as an image file where the user chooses, or
 // printed. Both start from a snapshot written to a file in a folder private to this user and run,
@@ -44,12 +45,13 @@ public:
     // opens the print panel on the window; printPanelDidEnd follows when it closes.
     void print();
     // The print settings, made on first use and kept, so each print panel starts from the last
-    // choices.
+    // choices; null when the print module cannot be loaded.
     QPrinter* loadPrintInfo();
     // Prints the snapshot when the panel was confirmed.
     void printPanelDidEnd(int result);
 
-    QPrintDialog* printPanel() const { return m_printPanel; }
+    // The open print panel (Qt's print dialog), if any.
+    QDialog* printPanel() const { return m_printPanel; }
 
 signals:
     // A confirmed print panel was handled, with how it ended.
@@ -58,12 +60,14 @@ signals:
 private:
     bool takeSnapshot();
     QString chooseSavePath();
+    // The print panel and its kept settings, from the print module on first use.
+    ZLVPrintPanel* printSettings();
 
     ZLVPlayer& m_player1;
     QWidget& m_window;
     std::unique_ptr<ZLVPrintSystem> m_printSystem;
     ZLVSnapshotPrinter m_snapshotPrinter;
     QTemporaryDir m_snapshotFolder;
-    std::unique_ptr<QPrinter> m_printInfo;
-    QPointer<QPrintDialog> m_printPanel;
+    std::unique_ptr<ZLVPrintPanel> m_printSettings;
+    QPointer<QDialog> m_printPanel;
 };

@@ -93,6 +93,28 @@ private:
     bool m_dense = false;
 };
 
+// The picture of image `name` at `ratio` times its size; null when there is no such image. The
+// pictures of the first frame come drawn ahead at single and double density by the same renderer:
+// reading a PNG spares the start loading the SVG renderer and drawing.
+QImage drawnImage(const QString& name, qreal ratio)
+{
+    const QString drawnAhead = QStringLiteral(":/drawn/%1@%2x.png").arg(name, QString::number(ratio));
+    if (QFileInfo(drawnAhead).isFile()) {
+        // Told it is a PNG, the reader takes Qt's own reader rather than asking every image plugin.
+        QImageReader reader(drawnAhead, QByteArrayLiteral("png"));
+        reader.setAutoDetectImageFormat(false);
+        return reader.read();
+    }
+    // Every image is an SVG whatever its name ends in: named, the reader need not load and try
+    // every other image plugin first.
+    QImageReader reader(ZLVStrings::imagePath(name), QByteArrayLiteral("svg"));
+    const QSize naturalSize = reader.size();
+    if (!naturalSize.isValid())
+        return {};
+    reader.setScaledSize((QSizeF(naturalSize) * ratio).toSize());
+    return reader.read();
+}
+
 // Marks the translators this class installed, so that a later install() replaces them.
 const QString kTranslatorName = QStringLiteral("ZLVStrings");
 
@@ -315,14 +337,10 @@ QPixmap ZLVStrings::pixmap(const QString& name, qreal devicePixelRatio)
     QPixmap pixmap;
     if (QPixmapCache::find(cacheKey, &pixmap))
         return pixmap;
-    // Every image is an SVG whatever its name ends in: named, the reader need not load and try
-    // every other image plugin first.
-    QImageReader reader(imagePath(name), QByteArrayLiteral("svg"));
-    const QSize naturalSize = reader.size();
-    if (!naturalSize.isValid())
+    const QImage picture = drawnImage(name, ratio);
+    if (picture.isNull())
         return {};
-    reader.setScaledSize((QSizeF(naturalSize) * ratio).toSize());
-    pixmap = QPixmap::fromImage(reader.read());
+    pixmap = QPixmap::fromImage(picture);
     pixmap.setDevicePixelRatio(ratio);
     QPixmapCache::insert(cacheKey, pixmap);
     return pixmap;

@@ -6,17 +6,29 @@
 namespace {
 
 using PrintSystemFactory = ZLVPrintSystem* (*)();
-constexpr char kFactoryName[] = "zelvoCreatePrintSystem";
+using PrintPanelFactory = ZLVPrintPanel* (*)();
+constexpr char kSystemFactoryName[] = "zelvoCreatePrintSystem";
+constexpr char kPanelFactoryName[] = "zelvoCreatePrintPanel";
 
-const ZLVModuleLoader::Entry& loaded()
+ZLVModuleLoader::Entry load(const char* entryName)
 {
-    static const ZLVModuleLoader::Entry entry = [] {
-        ZLVModuleLoader::Entry loading = ZLVModuleLoader::resolve(
-            QStringLiteral(ZELVO_PRINT_MODULE_FILE), kFactoryName, QStringLiteral(ZELVO_PRINT_MODULE_BUILT));
-        if (!loading.function)
-            qWarning().noquote() << "print module not loaded:" << loading.error;
-        return loading;
-    }();
+    ZLVModuleLoader::Entry loading = ZLVModuleLoader::resolve(QStringLiteral(ZELVO_PRINT_MODULE_FILE), entryName,
+                                                              QStringLiteral(ZELVO_PRINT_MODULE_BUILT));
+    if (!loading.function)
+        qWarning().noquote() << "print module not loaded:" << loading.error;
+    return loading;
+}
+
+// Each entry point is looked up once; a module that failed to load is reported once for each.
+const ZLVModuleLoader::Entry& loadedSystem()
+{
+    static const ZLVModuleLoader::Entry entry = load(kSystemFactoryName);
+    return entry;
+}
+
+const ZLVModuleLoader::Entry& loadedPanel()
+{
+    static const ZLVModuleLoader::Entry entry = load(kPanelFactoryName);
     return entry;
 }
 
@@ -26,7 +38,7 @@ ZLVPrintSystem* ZLVPrintModule::system()
 {
     if (!m_tried) {
         m_tried = true;
-        if (auto factory = reinterpret_cast<PrintSystemFactory>(loaded().function))
+        if (auto factory = reinterpret_cast<PrintSystemFactory>(loadedSystem().function))
             m_system.reset(factory());
     }
     return m_system.get();
@@ -51,7 +63,13 @@ int ZLVPrintModule::printFile(const std::string& printer, const std::string& pat
     return cups ? cups->printFile(printer, path, title, mimeType, options) : kModuleUnavailable;
 }
 
+std::unique_ptr<ZLVPrintPanel> ZLVPrintModule::createPanel()
+{
+    auto factory = reinterpret_cast<PrintPanelFactory>(loadedPanel().function);
+    return std::unique_ptr<ZLVPrintPanel>(factory ? factory() : nullptr);
+}
+
 QString ZLVPrintModule::loadError()
 {
-    return loaded().error;
+    return loadedSystem().error;
 }

@@ -110,7 +110,7 @@ private:
     }
 
     // The destination list of the print panel, as the user sees it.
-    static QComboBox* destinationsOf(QPrintDialog& panel)
+    static QComboBox* destinationsOf(QDialog& panel)
     {
         return panel.findChild<QComboBox*>(QStringLiteral("printers"));
     }
@@ -124,7 +124,7 @@ private:
         ZLVFrameCaptureController& capture = captureOf(rig);
         QSignalSpy finished(&capture, &ZLVFrameCaptureController::printFinished);
         rig.control<QToolButton>("printButton")->click();
-        QPrintDialog* panel = capture.printPanel();
+        QDialog* panel = capture.printPanel();
         if (!panel)
             return std::nullopt;
         QComboBox* destinations = destinationsOf(*panel);
@@ -347,6 +347,36 @@ private slots:
         QCOMPARE(jobPicture.size(), kPictureSize);
         QVERIFY2(m_cups.lastJobOptions(printer).split(' ').contains("fit-to-page"),
                  m_cups.lastJobOptions(printer).constData());
+    }
+
+    void thePanelsPageChoicesGoWithTheJob_data()
+    {
+        QTest::addColumn<QPageLayout::Orientation>("orientation");
+        QTest::addColumn<QByteArray>("option");
+        QTest::newRow("portrait") << QPageLayout::Portrait << QByteArray("orientation-requested=3");
+        QTest::newRow("landscape") << QPageLayout::Landscape << QByteArray("orientation-requested=4");
+    }
+
+    // The paper and orientation of the panel's settings go to the print server with the job.
+    void thePanelsPageChoicesGoWithTheJob()
+    {
+        if (!m_whyNoCups.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("no print server of our own: ") + m_whyNoCups));
+        QFETCH(QPageLayout::Orientation, orientation);
+        QFETCH(QByteArray, option);
+        const auto rig = rigIn(PlayState::Paused);
+        QVERIFY(rig);
+        QPrinter* settings = captureOf(*rig).loadPrintInfo();
+        QVERIFY(settings);
+        settings->setPageOrientation(orientation);
+
+        const auto result = printConfirmed(*rig, QStringLiteral("test"));
+        QVERIFY(result.has_value());
+        QCOMPARE(*result, ZLVSnapshotPrinter::Outcome::Printed);
+        QVERIFY2(m_cups.waitUntilIdle(), qPrintable(m_cups.logTail()));
+        const QByteArrayList options = m_cups.lastJobOptions(QStringLiteral("test")).split(' ');
+        const QByteArray media = "media=" + settings->pageLayout().pageSize().key().toLatin1();
+        QVERIFY2(options.contains(option) && options.contains(media), options.join(' ').constData());
     }
 
     void theSecondPrintPanelStartsFromTheFirstPanelsChoice()

@@ -214,6 +214,15 @@ private slots:
                                  MainWindowRig::kPatience);
         const QList<ZLVVideoView*> views = m_rig->window().findChildren<ZLVVideoView*>();
         QCOMPARE(views.size(), 2);
+        // On a busy machine the second view's first picture after the resume can come a moment
+        // after the first view's: how soon they agree is the sync benchmark's figure; here they
+        // must come to agree and then stay together.
+        const auto together = [&views] {
+            const int front = readFrameCounter(views[0]->currentFrame());
+            const int rear = readFrameCounter(views[1]->currentFrame());
+            return front >= 0 && rear >= 0 && qAbs(front - rear) <= 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(together(), MainWindowRig::kPatience);
         for (int sample = 0; sample < 10; ++sample) {
             const int front = readFrameCounter(views[0]->currentFrame());
             const int rear = readFrameCounter(views[1]->currentFrame());

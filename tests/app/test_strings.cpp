@@ -4,9 +4,11 @@
 #include "controls/ZLVStrings.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QRegularExpression>
 #include <QSettings>
@@ -378,6 +380,37 @@ private slots:
             }
             QCOMPARE(painted[0], painted[1]);
         }
+    }
+
+    // The first frame's pictures are built in drawn ahead as PNGs: each must be the very pixels
+    // its SVG gives at that density, at the same size, so that nothing on screen changes.
+    void picturesDrawnAheadMatchTheirSvg_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("ratio");
+        static const QRegularExpression drawnName(QStringLiteral("^(.+)@([12])x\\.png$"));
+        const QStringList drawn = QDir(QStringLiteral(":/drawn")).entryList(QDir::Files);
+        QVERIFY(!drawn.isEmpty());
+        for (const QString& file : drawn) {
+            const QRegularExpressionMatch match = drawnName.match(file);
+            QVERIFY2(match.hasMatch(), qPrintable(file));
+            QTest::newRow(qPrintable(file)) << match.captured(1) << qreal(match.captured(2).toInt());
+        }
+    }
+
+    void picturesDrawnAheadMatchTheirSvg()
+    {
+        QFETCH(QString, name);
+        QFETCH(qreal, ratio);
+        QImageReader svg(ZLVStrings::imagePath(name), QByteArrayLiteral("svg"));
+        QVERIFY(svg.size().isValid());
+        svg.setScaledSize((QSizeF(svg.size()) * ratio).toSize());
+        QImage fromSvg = svg.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        fromSvg.setDevicePixelRatio(ratio);
+
+        const QPixmap drawnAhead = ZLVStrings::pixmap(name, ratio);
+        QCOMPARE(drawnAhead.devicePixelRatio(), ratio);
+        QCOMPARE(drawnAhead.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), fromSvg);
     }
 
     void cameraPicturesAreColouredByKind_data()

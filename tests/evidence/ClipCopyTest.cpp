@@ -42,7 +42,9 @@ class FirstPictureWatch {
 public:
     QImage firstPictureOf(const std::string& path)
     {
-        const char* const arguments[] = {"--no-audio", "--quiet", "--no-video-title-show"};
+        // Late pictures are shown, not dropped: on a busy machine the first one may be late.
+        const char* const arguments[] = {"--no-audio", "--quiet", "--no-video-title-show", "--no-drop-late-frames",
+                                         "--no-skip-frames"};
         libvlc_instance_t* vlc = libvlc_new(std::size(arguments), arguments);
         if (!vlc)
             return {};
@@ -65,22 +67,28 @@ public:
     }
 
 private:
+    // Each picture is decoded into a buffer of its own: the decoder runs ahead of the display, and
+    // with one shared buffer the first picture shown could hold the next one's content.
     static void* lock(void* self, void** planes)
     {
         auto* watch = static_cast<FirstPictureWatch*>(self);
-        planes[0] = watch->m_buffer.bits();
-        return nullptr;
+        QImage& buffer = watch->m_buffers[watch->m_nextBuffer++ % kBuffers];
+        planes[0] = buffer.bits();
+        return &buffer;
     }
-    static void display(void* self, void*)
+    static void display(void* self, void* picture)
     {
         auto* watch = static_cast<FirstPictureWatch*>(self);
         std::lock_guard<std::mutex> guard(watch->m_mutex);
         if (watch->m_shown.isNull())
-            watch->m_shown = watch->m_buffer.copy();
+            watch->m_shown = static_cast<const QImage*>(picture)->copy();
         watch->m_shownChanged.notify_all();
     }
 
-    QImage m_buffer{kWidth, kHeight, QImage::Format_RGB32};
+    // More than libVLC keeps decoded ahead of the display.
+    static constexpr std::size_t kBuffers = 32;
+    std::vector<QImage> m_buffers = std::vector<QImage>(kBuffers, QImage(kWidth, kHeight, QImage::Format_RGB32));
+    std::size_t m_nextBuffer = 0;
     QImage m_shown;
     std::mutex m_mutex;
     std::condition_variable m_shownChanged;
