@@ -70,12 +70,16 @@ void ZLVTripListReader::work(std::uint64_t generation, const std::vector<ZLVMedi
     deliver(generation, [this, listed = listTripsOf(trips, medias)] { emit tripsRead(listed); });
 
     for (std::size_t index = 0; index < trips.size() && isCurrent(generation); ++index) {
-        const std::vector<ZLVRoutePoint> route = ZLVTripRoute::routeOf(trips[index]);
+        std::optional<ZLVMapTrip::SpeedUnit> speedUnit;
+        const std::vector<ZLVRoutePoint> route
+            = ZLVTripRoute::routeOf(trips[index], [&speedUnit](std::size_t, const ZLVBlackBoxData& data) {
+                  if (!speedUnit)
+                      speedUnit = ZLVTripMapReader::unitOf(data);
+              });
         const std::optional<double> metres
             = route.empty() ? std::nullopt : std::optional<double>(ZLVTripRoute::lengthMetres(route));
-        const ZLVListTrip::Unit unit = ZLVTripMapReader::unitOf(trips[index]) == ZLVMapTrip::SpeedUnit::MilesPerHour
-            ? ZLVListTrip::Unit::Miles
-            : ZLVListTrip::Unit::Kilometres;
+        const ZLVListTrip::Unit unit = speedUnit == ZLVMapTrip::SpeedUnit::MilesPerHour ? ZLVListTrip::Unit::Miles
+                                                                                        : ZLVListTrip::Unit::Kilometres;
         deliver(generation, [this, index, metres, unit] { emit distanceRead(index, metres, unit); });
     }
 }

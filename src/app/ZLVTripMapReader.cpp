@@ -2,6 +2,7 @@
 
 #include "library/ZLVEventMarkerFinder.h"
 #include "library/ZLVImpactThresholds.h"
+#include "library/ZLVRecordingLengthCache.h"
 #include "library/ZLVRouteSimplifier.h"
 #include "library/ZLVTripGrouper.h"
 #include "library/ZLVTripRoute.h"
@@ -78,13 +79,27 @@ double ZLVTripOnMap::fractionOf(std::size_t index) const
 std::optional<ZLVTripOnMap> ZLVTripMapReader::read(const std::vector<ZLVMediaPtr>& medias,
                                                    const std::string& cardFolder, const std::string& playedPath)
 {
-    for (const ZLVTrip& trip : ZLVTripGrouper::tripsOf(medias)) {
+    // Grouping needs every recording's length: the lengths learnt before are kept in the cache.
+    ZLVRecordingLengthCache lengths(ZLVRecordingLengthCache::defaultPath());
+    const std::vector<ZLVTrip> trips = ZLVTripGrouper::tripsOf(medias, lengths.reader());
+    lengths.save();
+    for (const ZLVTrip& trip : trips) {
         if (!std::any_of(trip.moments.begin(), trip.moments.end(),
                          [&](const ZLVTripMoment& moment) { return ZLVTripOnMap::isRecordingOf(moment, playedPath); }))
             continue;
-        const std::vector<ZLVEventMarker> markers
-            = ZLVEventMarkerFinder::markersOfTrip(trip, ZLVImpactThresholds::ofCard(cardFolder));
-        return drawn(trip, ZLVTripRoute::routeOf(trip), markers, unitOf(trip));
+        const ZLVImpactThresholds thresholds = ZLVImpactThresholds::ofCard(cardFolder);
+        std::vector<ZLVEventMarker> markers;
+        std::optional<ZLVMapTrip::SpeedUnit> unit;
+        // One read of each recording gives its fixes, its markers and the unit.
+        const std::vector<ZLVRoutePoint> route
+            = ZLVTripRoute::routeOf(trip, [&](std::size_t index, const ZLVBlackBoxData& data) {
+                  const std::vector<ZLVEventMarker> found
+                      = ZLVEventMarkerFinder::markersOfMoment(trip.moments[index], index, data.m_GSensors(), thresholds);
+                  markers.insert(markers.end(), found.begin(), found.end());
+                  if (!unit)
+                      unit = unitOf(data);
+              });
+        return drawn(trip, route, markers, unit.value_or(ZLVMapTrip::SpeedUnit::KilometresPerHour));
     }
     return std::nullopt;
 }
@@ -126,14 +141,11 @@ ZLVTripOnMap ZLVTripMapReader::drawn(const ZLVTrip& trip, const std::vector<ZLVR
     return result;
 }
 
-ZLVMapTrip::SpeedUnit ZLVTripMapReader::unitOf(const ZLVTrip& trip)
+std::optional<ZLVMapTrip::SpeedUnit> ZLVTripMapReader::unitOf(const ZLVBlackBoxData& data)
 {
-    ZLVBlackBoxData data;
-    for (const ZLVTripMoment& moment : trip.moments) {
-        if (data.ExtractStreamInformation(moment.mainMedia()->path.c_str()) && !data.m_vGpsData().empty())
-            return ZLVTelemetryCursor::speedUnitFor(data.m_vGpsData().front().data().unit) == ZLVSpeedUnit::MilesPerHour
-                       ? ZLVMapTrip::SpeedUnit::MilesPerHour
-                       : ZLVMapTrip::SpeedUnit::KilometresPerHour;
-    }
-    return ZLVMapTrip::SpeedUnit::KilometresPerHour;
+    if (data.m_vGpsData().empty())
+        return std::nullopt;
+    return ZLVTelemetryCursor::speedUnitFor(data.m_vGpsData().front().data().unit) == ZLVSpeedUnit::MilesPerHour
+               ? ZLVMapTrip::SpeedUnit::MilesPerHour
+               : ZLVMapTrip::SpeedUnit::KilometresPerHour;
 }

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+class ZLVBlackBoxData;
+
 // A trip ready for the map: what the page draws, and for each drawn point where it lies in the
 // trip's recordings, so that a click on the route can play the right recording at the right time.
 struct ZLVTripOnMap {
@@ -48,6 +50,7 @@ public:
     static ZLVTripOnMap drawn(const ZLVTrip& trip, const std::vector<ZLVRoutePoint>& route,
                               const std::vector<ZLVEventMarker>& markers, ZLVMapTrip::SpeedUnit unit);
 
-    // The unit the camera wrote into the first telemetry record of the trip; km/h without one.
-    static ZLVMapTrip::SpeedUnit unitOf(const ZLVTrip& trip);
+    // The unit the camera wrote into a recording's first telemetry record; nothing without one.
+    // A trip's unit is its first recording's that has one, else km/h.
+    static std::optional<ZLVMapTrip::SpeedUnit> unitOf(const ZLVBlackBoxData& data);
 };

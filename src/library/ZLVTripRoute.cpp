@@ -38,7 +38,7 @@ std::vector<ZLVRoutePoint> ZLVTripRoute::pointsOfRecording(const ZLVBlackBoxData
     return points;
 }
 
-std::vector<ZLVRoutePoint> ZLVTripRoute::routeOf(const ZLVTrip& trip)
+std::vector<ZLVRoutePoint> ZLVTripRoute::routeOf(const ZLVTrip& trip, const RecordingRead& eachRead)
 {
     std::vector<ZLVRoutePoint> route;
     ZLVBlackBoxData data;
@@ -46,7 +46,9 @@ std::vector<ZLVRoutePoint> ZLVTripRoute::routeOf(const ZLVTrip& trip)
     for (std::size_t moment = 0; moment < trip.moments.size(); ++moment) {
         const ZLVTripMoment& each = trip.moments[moment];
         if (!data.ExtractStreamInformation(each.mainMedia()->path.c_str()))
-            continue;
+            data.clear();
+        if (eachRead)
+            eachRead(moment, data);
         for (const ZLVRoutePoint& point : pointsOfRecording(data, each.length, moment)) {
             const double time = static_cast<double>(each.start) + point.seconds;
             if (time > lastTime) {

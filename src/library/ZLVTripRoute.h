@@ -4,6 +4,7 @@
 #include "ZLVTrip.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,8 +22,10 @@ public:
     // The whole trip in time order. The camera records an event while the drive's recording goes
     // on, so recordings overlap: a point is taken only when it is later than every point before
     // it, and the stretch two recordings share is driven once. A recording without telemetry
-    // adds nothing.
-    static std::vector<ZLVRoutePoint> routeOf(const ZLVTrip& trip);
+    // adds nothing. `eachRead`, when given, sees every moment's telemetry as it is read (empty
+    // when it could not be read), so a caller needing more of it opens each file only once.
+    using RecordingRead = std::function<void(std::size_t moment, const ZLVBlackBoxData& data)>;
+    static std::vector<ZLVRoutePoint> routeOf(const ZLVTrip& trip, const RecordingRead& eachRead = {});
     // Metres driven along the route, from point to point.
     static double lengthMetres(const std::vector<ZLVRoutePoint>& route);
     static double distanceMetres(const ZLVTrip& trip) { return lengthMetres(routeOf(trip)); }
