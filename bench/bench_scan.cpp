@@ -8,6 +8,7 @@
 //   bench_scan [PAIRS [ZELVO]]   PAIRS runs of each (default 31); ZELVO another build of the tool
 //                                to measure (default: the one built with this)
 
+#include "BuildTree.h"
 #include "BenchFigures.h"
 
 #include <algorithm>
@@ -168,7 +169,7 @@ bool measure(const std::string& zelvo, const std::string& root, int pairs, Measu
 int main(int argc, char** argv)
 {
     const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultPairs;
-    const std::string zelvo = argc > 2 ? argv[2] : ZELVO_CLI;
+    const std::string zelvo = argc > 2 ? argv[2] : BuildTree::zelvoProgram();
     // The tree the target is set for, and one over the list's cap, where the tool also counts
     // what it left out.
     const struct {

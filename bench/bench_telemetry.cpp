@@ -9,6 +9,7 @@
 //   bench_telemetry [PAIRS [ZELVO]]   PAIRS passes of each kind (default 5); ZELVO another build
 //                                      of the tool to measure (default: the one built with this)
 
+#include "BuildTree.h"
 #include "BenchFigures.h"
 #include "../tests/support/Mp4BoxBuilder.h"
 
@@ -148,7 +149,7 @@ void printFigures(const Figures& figures, std::size_t recordings)
 int main(int argc, char** argv)
 {
     const int pairs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultPairs;
-    const Command tool{"zelvo telemetry", {argc > 2 ? argv[2] : ZELVO_CLI, "telemetry"}};
+    const Command tool{"zelvo telemetry", {argc > 2 ? argv[2] : BuildTree::zelvoProgram(), "telemetry"}};
     const Command plainRead{"cat", {"/bin/cat"}};
     const RecordingSet recordings;
     const std::vector<std::string>& paths = recordings.paths();

@@ -10,6 +10,7 @@
 //
 //   bench_trips [PAIRS]   PAIRS runs of each (default 15)
 
+#include "BuildTree.h"
 #include "BenchFigures.h"
 #include "library/ZLVMediaScanner.h"
 #include "library/ZLVRecordingLengthCache.h"
@@ -199,8 +200,8 @@ int main(int argc, char** argv)
     comparePairs("in one process, first run:", pairs, scanAlone, scanAndGroup, emptyCache);
     comparePairs("in one process, warm cache:", pairs, scanAlone, scanAndGroup, keepCache);
 
-    const std::function<void()> toolScan = [&] { runTool({ZELVO_CLI, "scan", card.root()}); };
-    const std::function<void()> toolTrips = [&] { runTool({ZELVO_CLI, "trips", card.root()}); };
+    const std::function<void()> toolScan = [&] { runTool({BuildTree::zelvoProgram(), "scan", card.root()}); };
+    const std::function<void()> toolTrips = [&] { runTool({BuildTree::zelvoProgram(), "trips", card.root()}); };
     toolScan();
     toolTrips();
     comparePairs("whole processes, first run:", pairs, toolScan, toolTrips, emptyCache);

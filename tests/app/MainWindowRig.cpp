@@ -1,5 +1,7 @@
 #include "MainWindowRig.h"
 
+#include "BuildTree.h"
+
 #include "app/CustomWindow.h"
 #include "app/ZLVAppDelegate.h"
 #include "app/ZLVMediaListModel.h"
@@ -40,7 +42,7 @@ QString MainWindowRig::makeMoment(const QString& folder, const MomentFixture& mo
     if (moment.audio)
         arguments << "--audio";
     QProcess generator;
-    generator.start(QStringLiteral(ZELVO_FIXTUREGEN), arguments);
+    generator.start(QString::fromUtf8(BuildTree::fixturegenProgram()), arguments);
     if (generator.waitForFinished(120000) && generator.exitStatus() == QProcess::NormalExit && generator.exitCode() == 0)
         return {};
     return QStringLiteral("zelvo-fixturegen %1: %2").arg(arguments.join(' '), QString::fromLocal8Bit(generator.readAllStandardError()));

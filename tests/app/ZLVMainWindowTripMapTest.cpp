@@ -2,6 +2,7 @@
 // moments (a drive, an event recording, the drive going on) whose camera counts in mph: the
 // trip reaches the page once, with its marks and legend, and a click on the route plays the
 // moment the clicked point lies in, at its time.
+#include "BuildTree.h"
 #include "MainWindowRig.h"
 
 #include "MapPageProbe.h"
@@ -49,7 +50,7 @@ QString makeMoment(const QString& folder, const TripMoment& moment)
                                    "--seconds", QString::number(moment.seconds), "--cameras", "front",
                                    "--size", "320x180", "--unit", "mph", "--seed", QString::number(moment.seed)};
     QProcess generator;
-    generator.start(QStringLiteral(ZELVO_FIXTUREGEN), arguments);
+    generator.start(QString::fromUtf8(BuildTree::fixturegenProgram()), arguments);
     if (generator.waitForFinished(120000) && generator.exitStatus() == QProcess::NormalExit && generator.exitCode() == 0)
         return {};
     return QStringLiteral("zelvo-fixturegen %1: %2").arg(arguments.join(' '), QString::fromLocal8Bit(generator.readAllStandardError()));

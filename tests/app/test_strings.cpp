@@ -1,6 +1,7 @@
 // The viewer's texts and images as the running application finds them: the keys in the sources,
 // the two translations, the choice of language at start, the formats, and every named image.
 
+#include "BuildTree.h"
 #include "controls/ZLVStrings.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@
 
 namespace {
 
-const QString kSourceDir = QStringLiteral(ZELVO_SOURCE_DIR);
+const QString kSourceDir = QString::fromUtf8(BuildTree::sourceDir());
 
 // Message ID -> text of one .ts file of the source tree.
 std::map<QString, QString> readTranslation(const QString& language)

@@ -1,5 +1,6 @@
 // The help of `zelvo` and `zelvo-fixturegen`, what `zelvo volumes` says with no volume, and the
 // CSV form of `zelvo telemetry`: run as real processes, as a user or a script runs them.
+#include "BuildTree.h"
 #include "ZelvoCli.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ namespace {
 ZelvoCliRun runFixturegen(const QStringList& arguments)
 {
     QProcess generator;
-    generator.start(QStringLiteral(ZELVO_FIXTUREGEN), arguments);
+    generator.start(QString::fromUtf8(BuildTree::fixturegenProgram()), arguments);
     generator.waitForFinished(-1);
     return {generator.exitStatus() == QProcess::NormalExit ? generator.exitCode() : -1,
             generator.readAllStandardOutput().toStdString(), generator.readAllStandardError().toStdString()};

@@ -1,5 +1,6 @@
 // `zelvo trips` on a card made by zelvo-fixturegen: the trips and their moments as text, JSON
 // and GPX, and the refusals of the command line.
+#include "BuildTree.h"
 #include "ZelvoCli.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +47,7 @@ protected:
         s_card = new QTemporaryDir;
         for (const CardMoment& moment : kCardMoments) {
             QProcess generator;
-            generator.start(QStringLiteral(ZELVO_FIXTUREGEN),
+            generator.start(QString::fromUtf8(BuildTree::fixturegenProgram()),
                             {"moment", s_card->filePath("DCIM"), "--kind", moment.kind, "--start", moment.start,
                              "--seconds", moment.seconds, "--cameras", moment.cameras, "--no-video"});
             ASSERT_TRUE(generator.waitForFinished(-1));

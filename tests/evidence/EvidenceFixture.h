@@ -2,6 +2,7 @@
 
 // Generated recordings for the export's tests, and the outside tools that check what it wrote.
 
+#include "BuildTree.h"
 #include "evidence/ZLVEvidenceModule.h"
 #include "evidence/ZLVMediaTools.h"
 
@@ -48,7 +49,7 @@ struct GeneratedMoment {
 
     GeneratedMoment()
     {
-        const ToolRun made = runTool(QStringLiteral(ZELVO_FIXTUREGEN),
+        const ToolRun made = runTool(QString::fromUtf8(BuildTree::fixturegenProgram()),
                                      {"moment", folder.path(), "--kind", "always", "--cameras", "front,rear", "--seconds",
                                       QString::number(kSeconds), "--fps", QString::number(kFps), "--size",
                                       QStringLiteral("%1x%2").arg(kWidth).arg(kHeight), "--audio"});

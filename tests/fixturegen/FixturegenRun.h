@@ -3,6 +3,7 @@
 // Runs zelvo-fixturegen and the ffmpeg tools for the end-to-end tests, and reads generated
 // recordings back with the product's own telemetry reader.
 
+#include "BuildTree.h"
 #include "telemetry/ZLVBlackBoxData.h"
 
 #include <QByteArray>
@@ -31,7 +32,7 @@ inline ProgramRun runProgram(const QString& program, const QStringList& argument
 
 inline ProgramRun runFixturegen(const QStringList& arguments)
 {
-    return runProgram(QStringLiteral(ZELVO_FIXTUREGEN), arguments);
+    return runProgram(QString::fromUtf8(BuildTree::fixturegenProgram()), arguments);
 }
 
 inline QByteArray fileBytes(const QString& path)

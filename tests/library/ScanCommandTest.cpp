@@ -1,3 +1,4 @@
+#include "BuildTree.h"
 #include "OddCard.h"
 #include "RecordingTree.h"
 
@@ -101,7 +102,7 @@ TEST_F(ScanCommandTest, ListThatCannotBeWrittenFails)
         SCOPED_TRACE(folder);
         QProcess cli;
         cli.setStandardOutputFile(QStringLiteral("/dev/full"));
-        cli.start(QStringLiteral(ZELVO_CLI), {"scan", QString::fromStdString(folder)});
+        cli.start(QString::fromUtf8(BuildTree::zelvoProgram()), {"scan", QString::fromStdString(folder)});
         cli.waitForFinished(-1);
         EXPECT_EQ(cli.exitCode(), 1);
         EXPECT_EQ(cli.readAllStandardError().toStdString(), "zelvo: cannot write the list: No space left on device\n");
@@ -203,7 +204,7 @@ TEST(ScanCommandOmissionsTest, SaysOnStderrWhatWasLeftOutAndWhy)
         chmod(tree.root().c_str(), 0755);
         std::unique_ptr<DeepFolder> deep;
         c.build(tree, deep);
-        QStringList command = {QStringLiteral(ZELVO_CLI), "scan", QString::fromStdString(tree.root())};
+        QStringList command = {QString::fromUtf8(BuildTree::zelvoProgram()), "scan", QString::fromStdString(tree.root())};
         if (geteuid() == 0)
             command = QStringList{"--reuid=65534", "--regid=65534", "--clear-groups"} + command;
         QProcess cli;

@@ -1,3 +1,4 @@
+#include "BuildTree.h"
 #include "QtTextPrinting.h"
 
 #include <gtest/gtest.h>
@@ -129,7 +130,7 @@ TEST(CliVolumesLabels, ListThatIsNoRegularFileIsRefusedWithoutWaiting)
         environment.insert("ZELVO_VOLUMES_FILE", path);
         QProcess cli;
         cli.setProcessEnvironment(environment);
-        cli.start(QStringLiteral(ZELVO_CLI), {"volumes"});
+        cli.start(QString::fromUtf8(BuildTree::zelvoProgram()), {"volumes"});
         // Only a guard against hanging the whole suite: a correct run ends at once.
         if (!cli.waitForFinished(kHangGuardMs)) {
             cli.kill();

@@ -1,5 +1,7 @@
 #include "PlaybackClips.h"
 
+#include "BuildTree.h"
+
 #include <QDir>
 #include <QProcess>
 
@@ -12,7 +14,7 @@ QString PlaybackClips::make(const QString& folder, const QString& name, const Op
         arguments += "--audio";
 
     QProcess generator;
-    generator.start(QStringLiteral(ZELVO_FIXTUREGEN), arguments);
+    generator.start(QString::fromUtf8(BuildTree::fixturegenProgram()), arguments);
     const bool finished = generator.waitForFinished(120000);
     if (finished && generator.exitStatus() == QProcess::NormalExit && generator.exitCode() == 0)
         return path;

@@ -1,3 +1,4 @@
+#include "BuildTree.h"
 #include "DriveRecordTestFiles.h"
 
 #include "records/ZLVFlashDriveRecordFile.h"
@@ -223,7 +224,7 @@ TEST(DriveRecordCellText, ColumnKeysAndWidthsInTableOrder)
 // The command-line export and the viewer's English table must title their columns alike.
 TEST(DriveRecordCellText, EnglishTitlesMatchTheEnglishStringTable)
 {
-    QFile table(QStringLiteral(ZELVO_SOURCE_DIR "/resources/translations/zelvo_en.ts"));
+    QFile table(QString::fromUtf8(BuildTree::sourceDir()) + QStringLiteral("/resources/translations/zelvo_en.ts"));
     ASSERT_TRUE(table.open(QIODevice::ReadOnly)) << table.fileName().toStdString();
     std::map<std::string, std::string> english;
     QXmlStreamReader xml(&table);

@@ -3,6 +3,7 @@
 // File-system objects that a writer must not replace, and a way to run the tool as a user without
 // privileges, for the tests of the file writers.
 
+#include "BuildTree.h"
 #include "ZelvoCli.h"
 
 #include <QDir>
@@ -115,7 +116,7 @@ inline ZelvoCliRun runZelvoAsNobody(const QStringList& arguments)
     QProcess cli;
     const QString id = QString::number(kNobodyId);
     cli.start(QStringLiteral("setpriv"),
-              QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", QStringLiteral(ZELVO_CLI)} + arguments);
+              QStringList{"--reuid=" + id, "--regid=" + id, "--clear-groups", QString::fromUtf8(BuildTree::zelvoProgram())} + arguments);
     cli.waitForFinished(-1);
     return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1, cli.readAllStandardOutput().toStdString(),
             cli.readAllStandardError().toStdString()};

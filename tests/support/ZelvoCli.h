@@ -1,5 +1,7 @@
 #pragma once
 
+#include "BuildTree.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
@@ -19,7 +21,7 @@ inline ZelvoCliRun runZelvo(const QStringList& arguments,
 {
     QProcess cli;
     cli.setProcessEnvironment(environment);
-    cli.start(QStringLiteral(ZELVO_CLI), arguments);
+    cli.start(QString::fromUtf8(BuildTree::zelvoProgram()), arguments);
     cli.waitForFinished(-1);
     return {cli.exitStatus() == QProcess::NormalExit ? cli.exitCode() : -1,
             cli.readAllStandardOutput().toStdString(), cli.readAllStandardError().toStdString()};

@@ -1,3 +1,4 @@
+#include "BuildTree.h"
 #include "TelemetryTestFiles.h"
 
 #include "ZelvoCli.h"
@@ -124,7 +125,7 @@ TEST_F(TelemetryCommandTest, AnOutputThatCannotBeWrittenFails)
 {
     QProcess cli;
     cli.setStandardOutputFile(QStringLiteral("/dev/full"));
-    cli.start(QStringLiteral(ZELVO_CLI), {"telemetry", recording});
+    cli.start(QString::fromUtf8(BuildTree::zelvoProgram()), {"telemetry", recording});
     cli.waitForFinished(-1);
     EXPECT_EQ(cli.exitCode(), 1);
     EXPECT_EQ(cli.readAllStandardError().toStdString(), "zelvo: cannot write the output\n");

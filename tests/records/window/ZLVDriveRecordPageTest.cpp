@@ -1,6 +1,7 @@
 // The flash and the OBD drive-record pages on sample files: the table against the core's texts,
 // the export against the command line's, the map for double-clicked rows, and reads that
 // overlap or fail.
+#include "BuildTree.h"
 #include "DriveRecordPageFixture.h"
 #include "FileBytes.h"
 #include "display/MapPageProbe.h"
@@ -30,7 +31,7 @@ namespace {
 QByteArray commandLineExport(const QString& input, const QString& output)
 {
     QProcess cli;
-    cli.start(QStringLiteral(ZELVO_CLI), {QStringLiteral("records"), input, QStringLiteral("-o"), output});
+    cli.start(QString::fromUtf8(BuildTree::zelvoProgram()), {QStringLiteral("records"), input, QStringLiteral("-o"), output});
     if (!cli.waitForFinished(kReadPatienceMs) || cli.exitCode() != 0)
         qFatal("zelvo records failed: %s", cli.readAllStandardError().constData());
     return fileBytes(output);
