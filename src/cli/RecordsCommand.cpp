@@ -68,8 +68,11 @@ int runRecordsCommand(const CliArgs& args)
 
     const ZLVDriveRecordCsvExport csv(*records);
     if (!parsed.output) {
-        if (!csv.writeTo(std::cout) || !std::cout.flush())
-            return cliFail(kExitInputError, "cannot write to standard output");
+        std::string readError;
+        if (!csv.writeTo(std::cout, &readError) || !std::cout.flush()) {
+            return cliFail(kExitInputError, readError.empty() ? std::string("cannot write to standard output")
+                                                              : parsed.input + ": cannot read: " + readError);
+        }
     } else if (!csv.writeCSVFile(*parsed.output, error)) {
         return cliFail(kExitInputError, error);
     }

@@ -73,7 +73,9 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-std::string refusedKind(mode_t mode)
+} // namespace
+
+std::string notRegularFileReason(mode_t mode)
 {
     for (const FileKind& kind : kRefusedKinds) {
         if ((mode & S_IFMT) == kind.type)
@@ -81,6 +83,8 @@ std::string refusedKind(mode_t mode)
     }
     return "not a regular file";
 }
+
+namespace {
 
 // The name the last link of the chain points to; the name itself when it is no link. A link that
 // leads nowhere gives the name it holds, so the write creates that file as opening it would.
@@ -114,7 +118,7 @@ std::string resolveTarget(const std::string& path, Target& target)
     if (!exists && errno != ENOENT)
         return reasonOf(errno);
     if (exists && !S_ISREG(followed.st_mode))
-        return refusedKind(followed.st_mode);
+        return notRegularFileReason(followed.st_mode);
     int error = 0;
     target.path = followLinks(path, error);
     if (error != 0)
@@ -264,10 +268,18 @@ std::string keepOwnerAndMode(int fd, const struct stat& old)
     return {};
 }
 
-std::string fill(const TemporaryFile& temporary, const Target& target, const std::string& bytes)
+std::string fill(const TemporaryFile& temporary, const Target& target, const AtomicWriteProducer& produce)
 {
-    if (!writeAll(temporary.fd, bytes.data(), bytes.size()))
-        return reasonOf(errno);
+    int writeError = 0;
+    const std::string stopped = produce([&](std::string_view piece) {
+        if (writeError == 0 && !writeAll(temporary.fd, piece.data(), piece.size()))
+            writeError = errno != 0 ? errno : EIO;
+        return writeError == 0;
+    });
+    if (writeError != 0)
+        return reasonOf(writeError);
+    if (!stopped.empty())
+        return stopped;
     if (target.existing) {
         const std::string failure = keepOwnerAndMode(temporary.fd, *target.existing);
         if (!failure.empty())
@@ -320,6 +332,14 @@ std::string discard(TemporaryFile& temporary, const std::string& failure)
 
 std::string writeFileAtomically(const std::string& path, const std::string& bytes)
 {
+    return writeFileAtomically(path, [&bytes](const AtomicWriteSink& write) {
+        write(bytes);
+        return std::string();
+    });
+}
+
+std::string writeFileAtomically(const std::string& path, const AtomicWriteProducer& produce)
+{
     Target target;
     std::string failure = resolveTarget(path, target);
     if (failure.empty())
@@ -330,7 +350,7 @@ std::string writeFileAtomically(const std::string& path, const std::string& byte
     if (!failure.empty())
         return failure;
     removeLeftovers(target.path);
-    failure = fill(temporary, target, bytes);
+    failure = fill(temporary, target, produce);
     if (failure.empty())
         failure = closeAndRename(temporary, target);
     if (!failure.empty())

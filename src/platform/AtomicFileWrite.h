@@ -1,6 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
+
+#include <sys/types.h>
 
 // Replaces the file at `path` with `bytes`, or leaves it as it was. Returns an empty text on
 // success, else one short reason (the system's error text, or why the target was refused).
@@ -20,3 +24,13 @@
 //   running writer) are removed. A running writer holds an exclusive lock on its temporary file
 //   for its whole life, so a leftover is one that can be locked at once.
 std::string writeFileAtomically(const std::string& path, const std::string& bytes);
+
+// The same for content made piece by piece, never held whole: `produce` hands each piece to the
+// sink it is given (which returns false once a write failed) and returns an empty text when it
+// is done, else why it stopped. The target changes only when every piece was written.
+using AtomicWriteSink = std::function<bool(std::string_view piece)>;
+using AtomicWriteProducer = std::function<std::string(const AtomicWriteSink& write)>;
+std::string writeFileAtomically(const std::string& path, const AtomicWriteProducer& produce);
+
+// "not a regular file but a block device" (a FIFO, a folder, ...) for a file of this mode.
+std::string notRegularFileReason(mode_t mode);

@@ -11,13 +11,19 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <istream>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 // Records are read in pieces of at most this many bytes.
 constexpr std::size_t kReadChunkBytes = 64 * 1024;
+// The largest record of any format, so that one record fits a buffer on the stack.
+constexpr std::size_t kLargestRecordBytes = 256;
 
 struct ReaderForExtension {
     const char* extension;
@@ -45,6 +51,29 @@ std::string lowerCaseExtension(const std::string& path)
     return extension;
 }
 
+std::string systemError(int error)
+{
+    return std::strerror(error);
+}
+
+// Reads exactly `length` bytes at `offset`; false with errno set (EIO when the file ended).
+bool readAt(int fd, std::uint64_t offset, unsigned char* into, std::size_t length)
+{
+    while (length > 0) {
+        const ssize_t got = ::pread(fd, into, length, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got == 0)
+            errno = EIO;
+        if (got <= 0)
+            return false;
+        into += got;
+        offset += static_cast<std::uint64_t>(got);
+        length -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
 double numberFromText(const std::string& text)
 {
     double value = 0.0;
@@ -53,6 +82,43 @@ double numberFromText(const std::string& text)
 }
 
 } // namespace
+
+// Where the records come from: the open file, read where asked, or bytes copied from a stream.
+class ZLVDriveRecordFile::Source {
+public:
+    explicit Source(int fd) : m_fd(fd) {}
+    explicit Source(std::vector<unsigned char> records) : m_records(std::move(records)) {}
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+    ~Source()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // `length` bytes from `offset` in the records (after the header).
+    bool read(std::uint64_t offset, unsigned char* into, std::size_t length, std::string* error) const
+    {
+        if (m_fd < 0) {
+            if (offset > m_records.size() || length > m_records.size() - offset) {
+                if (error)
+                    *error = systemError(EIO);
+                return false;
+            }
+            std::memcpy(into, m_records.data() + offset, length);
+            return true;
+        }
+        if (readAt(m_fd, sizeof(_DRIVERECORDHEADER) + offset, into, length))
+            return true;
+        if (error)
+            *error = systemError(errno);
+        return false;
+    }
+
+private:
+    int m_fd = -1;
+    std::vector<unsigned char> m_records;
+};
 
 ZLVDriveRecordFile::~ZLVDriveRecordFile() = default;
 
@@ -68,29 +134,38 @@ std::unique_ptr<ZLVDriveRecordFile> ZLVDriveRecordFile::createForPath(const std:
 
 bool ZLVDriveRecordFile::readFile(const std::string& path, std::string& error)
 {
-    // Only a regular file: a pipe or a device could block the open or never end.
-    std::error_code code;
-    const auto status = std::filesystem::status(path, code);
-    if (code) {
-        error = path + ": " + code.message();
+    // Only a regular file, opened without blocking: a pipe or a device could stall the open or
+    // never end.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = path + ": cannot open: " + systemError(errno);
         return false;
     }
-    if (!std::filesystem::is_regular_file(status)) {
+    auto source = std::make_shared<const Source>(fd);
+    struct stat status {};
+    if (::fstat(fd, &status) != 0) {
+        error = path + ": " + systemError(errno);
+        return false;
+    }
+    if (!S_ISREG(status.st_mode)) {
         error = path + ": not a regular file";
         return false;
     }
-    const std::uint64_t size = std::filesystem::file_size(path, code);
-    std::ifstream in(path, std::ios::binary);
-    if (code || !in) {
-        error = path + ": cannot open: " + (code ? code.message() : std::strerror(errno));
-        return false;
-    }
+    const auto byteCount = static_cast<std::uint64_t>(status.st_size);
     std::string reason;
-    if (!readFrom(in, size, reason)) {
-        error = path + ": " + reason;
-        return false;
-    }
-    return true;
+    _DRIVERECORDHEADER header{};
+    if (byteCount == 0)
+        reason = "the file is empty";
+    else if (byteCount < sizeof header)
+        reason = "too short for a drive-record header (" + std::to_string(byteCount) + " of "
+               + std::to_string(sizeof header) + " bytes)";
+    else if (!readAt(fd, 0, reinterpret_cast<unsigned char*>(&header), sizeof header))
+        reason = "cannot read the drive-record header: " + systemError(errno);
+    if (reason.empty()
+        && adopt(std::move(source), header.recordCount, (byteCount - sizeof header) / recordSize(), reason))
+        return true;
+    error = path + ": " + reason;
+    return false;
 }
 
 bool ZLVDriveRecordFile::readFrom(std::istream& in, std::uint64_t byteCount, std::string& error)
@@ -110,9 +185,12 @@ bool ZLVDriveRecordFile::readFrom(std::istream& in, std::uint64_t byteCount, std
         return false;
     }
 
-    // The header's count is not trusted: only the records the file can hold are read.
+    // The header's count is not trusted: only the records the stream can hold are read, and
+    // none of a stream that holds more than a camera writes.
     const std::uint64_t fitting = (byteCount - sizeof header) / recordSize();
     const std::uint64_t count = std::min<std::uint64_t>(header.recordCount, fitting);
+    if (count > kMostRecords)
+        return adopt(nullptr, header.recordCount, fitting, error);
     std::vector<unsigned char> records(count * recordSize());
     std::size_t filled = 0;
     while (filled < records.size()) {
@@ -120,13 +198,26 @@ bool ZLVDriveRecordFile::readFrom(std::istream& in, std::uint64_t byteCount, std
         in.read(reinterpret_cast<char*>(records.data() + filled), static_cast<std::streamsize>(piece));
         filled += static_cast<std::size_t>(in.gcount());
         if (in.gcount() != static_cast<std::streamsize>(piece))
-            break; // the file ended early after all: keep the whole records that arrived
+            break; // the stream ended early after all: keep the whole records that arrived
     }
     records.resize(filled - filled % recordSize());
+    const std::uint64_t arrived = records.size() / recordSize();
+    return adopt(std::make_shared<const Source>(std::move(records)), header.recordCount, arrived, error);
+}
 
-    m_records = std::move(records);
-    m_recordCount = static_cast<std::int64_t>(m_records.size() / recordSize());
-    m_declaredRecordCount = header.recordCount;
+// Takes the source as this object's records: the header's count, but no more than fit.
+bool ZLVDriveRecordFile::adopt(std::shared_ptr<const Source> source, std::uint32_t declaredCount,
+                               std::uint64_t fitting, std::string& error)
+{
+    const std::uint64_t count = std::min<std::uint64_t>(declaredCount, fitting);
+    if (count > kMostRecords) {
+        error = "holds " + std::to_string(count) + " records, more than the " + std::to_string(kMostRecords)
+              + " a camera writes: not a camera's drive-record file";
+        return false;
+    }
+    m_source = std::move(source);
+    m_recordCount = static_cast<std::int64_t>(count);
+    m_declaredRecordCount = declaredCount;
     return true;
 }
 
@@ -136,6 +227,34 @@ std::vector<std::string> ZLVDriveRecordFile::englishColumnTitles() const
     for (int index = 0; index < columnCount(); ++index)
         titles.emplace_back(column(index).englishTitle);
     return titles;
+}
+
+std::string ZLVDriveRecordFile::stringForColumnIndex(int column, std::int64_t row) const
+{
+    if (column < 0 || column >= columnCount())
+        return "X";
+    unsigned char record[kLargestRecordBytes];
+    if (row < 0 || row >= m_recordCount || recordSize() > sizeof record || !readRecords(row, 1, record, nullptr))
+        return std::string();
+    return cellText(column, record, row);
+}
+
+bool ZLVDriveRecordFile::visitRecords(const RecordVisitor& visit, std::string* readError) const
+{
+    const std::size_t size = recordSize();
+    const std::size_t perPiece = std::max<std::size_t>(1, kReadChunkBytes / size);
+    std::vector<unsigned char> piece(perPiece * size);
+    for (std::int64_t first = 0; first < m_recordCount; first += static_cast<std::int64_t>(perPiece)) {
+        const auto count = static_cast<std::size_t>(std::min<std::int64_t>(static_cast<std::int64_t>(perPiece),
+                                                                           m_recordCount - first));
+        if (!readRecords(first, count, piece.data(), readError))
+            return false;
+        for (std::size_t index = 0; index < count; ++index) {
+            if (!visit(first + static_cast<std::int64_t>(index), piece.data() + index * size))
+                return false;
+        }
+    }
+    return true;
 }
 
 std::optional<ZLVDriveRecordPosition> ZLVDriveRecordFile::positionOfRow(std::int64_t row) const
@@ -149,7 +268,13 @@ std::optional<ZLVDriveRecordPosition> ZLVDriveRecordFile::positionOfRow(std::int
     return position;
 }
 
-const unsigned char* ZLVDriveRecordFile::recordBytes(std::int64_t row) const
+bool ZLVDriveRecordFile::readRecords(std::int64_t firstRow, std::size_t count, unsigned char* into,
+                                     std::string* error) const
 {
-    return m_records.data() + static_cast<std::size_t>(row) * recordSize();
+    if (!m_source) {
+        if (error)
+            *error = systemError(EIO);
+        return false;
+    }
+    return m_source->read(static_cast<std::uint64_t>(firstRow) * recordSize(), into, count * recordSize(), error);
 }

@@ -11,15 +11,8 @@ class ZLVDriveRecordFileOf : public ZLVDriveRecordFile {
 public:
     using Cell = ZLVDriveRecordCell<Record>;
 
-    // The record of a row; row must be inside the table.
-    Record record(std::int64_t row) const
-    {
-        Record value;
-        std::memcpy(&value, recordBytes(row), sizeof value);
-        return value;
-    }
-
     int columnCount() const override { return m_cellCount; }
+    std::size_t recordSize() const override { return sizeof(Record); }
 
     // A column outside the table is titled "X", as its cells read.
     ZLVDriveRecordColumn column(int index) const override
@@ -27,13 +20,13 @@ public:
         return index >= 0 && index < m_cellCount ? m_cells[index].column : ZLVDriveRecordColumn{nullptr, "X", 0};
     }
 
-    std::string stringForColumnIndex(int column, std::int64_t row) const override
+    std::string cellText(int column, const unsigned char* bytes, std::int64_t row) const override
     {
         if (column < 0 || column >= m_cellCount)
             return "X";
-        if (row < 0 || row >= recordCount())
-            return std::string();
-        return m_cells[column].text(record(row), row);
+        Record record;
+        std::memcpy(&record, bytes, sizeof record);
+        return m_cells[column].text(record, row);
     }
 
 protected:
@@ -42,8 +35,6 @@ protected:
         : m_cells(cells), m_cellCount(static_cast<int>(Count))
     {
     }
-
-    std::size_t recordSize() const override { return sizeof(Record); }
 
 private:
     const Cell* m_cells;

@@ -1,5 +1,6 @@
 #include "DriveRecordTestFiles.h"
 
+#include "records/ZLVDriveRecordCsvExport.h"
 #include "records/ZLVFlashDriveRecordFile.h"
 #include "records/ZLVObdDriveRecordFile.h"
 #include "telemetry/NMEAToDegrees.h"
@@ -8,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -113,6 +116,80 @@ TEST(DriveRecordReading, UnreadablePathKeepsTheRecordsReadBefore)
         EXPECT_EQ(file.recordCount(), 2) << bad.path;
         EXPECT_EQ(file.stringForColumnIndex(2, 1), "2024/05/17") << bad.path;
     }
+}
+
+// A sparse file: the header announcing `announced` records, then a hole of `size` bytes in all,
+// which costs the disk nothing and reads as zeros.
+void writeSparseRecordFile(const std::string& path, std::uint32_t announced, std::uint64_t size)
+{
+    writeBytes(path, header(announced));
+    ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+}
+
+// Memory follows the records read, not the size a file claims: a file holding more records than a
+// camera writes is refused at once (before, a 2 GB sparse file was read whole, five bytes of memory
+// for each of its bytes); up to that many, records stay on disk and are read when asked for.
+TEST(DriveRecordReading, FilesBeyondWhatACameraWritesAreRefused)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::uint64_t most = ZLVDriveRecordFile::kMostRecords;
+    struct Case {
+        const char* name;
+        std::uint32_t announced;
+        std::uint64_t size;
+        bool readable;
+        std::int64_t rows;
+    };
+    const std::uint64_t recordBytes = sizeof(_FLASHDRIVERECORD);
+    const Case cases[] = {
+        {"two-gigabytes.drv", 0xFFFFFFFFu, std::uint64_t{2} << 30, false, 0},
+        {"one-over.drv", static_cast<std::uint32_t>(most + 1), 12 + (most + 1) * recordBytes, false, 0},
+        {"at-the-limit.drv", static_cast<std::uint32_t>(most), 12 + (most + 1) * recordBytes, true,
+         static_cast<std::int64_t>(most)},
+        // A huge file whose header announces a few records is read as those few.
+        {"few-announced.drv", 3, std::uint64_t{2} << 30, true, 3},
+    };
+    for (const Case& c : cases) {
+        const std::string path = dir.filePath(c.name).toStdString();
+        writeSparseRecordFile(path, c.announced, c.size);
+        ZLVFlashDriveRecordFile file;
+        std::string error;
+        EXPECT_EQ(file.readFile(path, error), c.readable) << c.name << ": " << error;
+        EXPECT_EQ(file.recordCount(), c.rows) << c.name;
+        if (!c.readable)
+            EXPECT_NE(error.find("more than the " + std::to_string(most) + " a camera writes"), std::string::npos) << error;
+        else
+            EXPECT_EQ(file.stringForColumnIndex(2, c.rows - 1), "1900/00/00") << c.name;
+    }
+}
+
+// Records are read when asked for: a file cut short after it was opened gives empty cells past
+// its new end, and an export that meets the cut fails instead of writing a short file.
+TEST(DriveRecordReading, AFileCutAfterOpeningFailsTheExport)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string input = dir.filePath("zelvo_000.drv").toStdString();
+    const std::string output = dir.filePath("zelvo_000.csv").toStdString();
+    writeBytes(input, driveRecordFileBytes(std::vector<_FLASHDRIVERECORD>(5000, typicalFlashRecord())));
+    writeBytes(output, "old export\n");
+    ZLVFlashDriveRecordFile file;
+    std::string error;
+    ASSERT_TRUE(file.readFile(input, error)) << error;
+    // Removing the name does not matter: the file stays open.
+    ASSERT_EQ(::unlink(input.c_str()), 0);
+    EXPECT_EQ(file.stringForColumnIndex(2, 4999), "2024/05/17");
+
+    ZLVFlashDriveRecordFile cut;
+    writeBytes(input, driveRecordFileBytes(std::vector<_FLASHDRIVERECORD>(5000, typicalFlashRecord())));
+    ASSERT_TRUE(cut.readFile(input, error)) << error;
+    ASSERT_EQ(::truncate(input.c_str(), 12 + 10 * sizeof(_FLASHDRIVERECORD)), 0);
+    EXPECT_EQ(cut.stringForColumnIndex(2, 9), "2024/05/17");
+    EXPECT_EQ(cut.stringForColumnIndex(2, 10), "");
+    EXPECT_FALSE(ZLVDriveRecordCsvExport(cut).writeCSVFile(output, error));
+    EXPECT_NE(error.find("cannot read"), std::string::npos) << error;
+    EXPECT_EQ(readBytes(output), "old export\n");
 }
 
 TEST(DriveRecordReading, ReaderChosenByExtensionInAnyCase)

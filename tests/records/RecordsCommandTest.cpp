@@ -38,6 +38,9 @@ protected:
         writeBytes(path("empty.drv"), "");
         writeBytes(path("notes.txt"), "1,2,3\n");
         writeBytes(path("cut.drv"), driveRecordFileBytes(1000, std::vector<_FLASHDRIVERECORD>(2, typicalFlashRecord())));
+        // 2 GB that take a few kilobytes of disk, the header announcing every record they could hold.
+        writeBytes(path("sparse.drv"), driveRecordFileBytes(0xFFFFFFFFu, std::vector<_FLASHDRIVERECORD>{}));
+        ASSERT_EQ(::truncate(path("sparse.drv").c_str(), off_t{2} << 30), 0);
         ZLVFlashDriveRecordFile flash;
         ZLVObdDriveRecordFile obd;
         ZLVFlashDriveRecordFile cut;
@@ -98,6 +101,8 @@ TEST_F(RecordsCommand, FailuresSayWhyOnOneLine)
         {{qpath("missing.drv")}, 1},
         {{qpath("empty.drv")}, 1},
         {{qpath("notes.txt")}, 1},
+        {{qpath("sparse.drv")}, 1}, // more records than a camera writes: refused, not read for minutes
+        {{qpath("sparse.drv"), "-o", qpath("out.csv")}, 1},
         {{m_dir.path() + "/"}, 1},
         {{qpath("zelvo_000.drv"), "-o", qpath("no-folder/out.csv")}, 1},
         {{}, 2},
