@@ -1,6 +1,7 @@
 #include "ZLVRecordingLengthCache.h"
 
 #include "platform/AtomicFileWrite.h"
+#include "platform/ZLVCardIdentity.h"
 #include "telemetry/Mp4MovieLength.h"
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <fcntl.h>
@@ -18,15 +20,18 @@ namespace {
 
 // Magic, then the number of saves so far and the entry count; each entry: last use, size,
 // modification and change time in nanoseconds, the length's IEEE bits, the path's byte count and
-// the path. All numbers little-endian.
-constexpr char kMagic[8] = {'Z', 'L', 'V', 'L', 'E', 'N', '0', '1'};
-constexpr std::size_t kEntryFixedBytes = 5 * 8 + 2;
+// the path, the file system identity's byte count (one byte) and the identity. All numbers
+// little-endian. A file of the first layout (magic ...01, no identities) is not read: its entries
+// cannot tell cards apart, so they are dropped and measured again.
+constexpr char kMagic[8] = {'Z', 'L', 'V', 'L', 'E', 'N', '0', '2'};
+constexpr std::size_t kEntryFixedBytes = 5 * 8 + 2 + 1;
 constexpr const char kFileName[] = "/zelvo/recording-lengths";
 
 struct FileKey {
     std::uint64_t size;
     std::int64_t modifiedNs;
     std::int64_t changedNs;
+    std::uint64_t device;
 };
 
 std::int64_t nanoseconds(const struct timespec& time)
@@ -40,7 +45,7 @@ std::optional<FileKey> keyOf(const std::string& path)
     if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
         return std::nullopt;
     return FileKey{static_cast<std::uint64_t>(status.st_size), nanoseconds(status.st_mtim),
-                   nanoseconds(status.st_ctim)};
+                   nanoseconds(status.st_ctim), static_cast<std::uint64_t>(status.st_dev)};
 }
 
 // Relative paths are made absolute, so that a run from another folder never takes another
@@ -145,6 +150,18 @@ std::optional<std::string> readSmallFile(const std::string& path, std::size_t li
     return bytes;
 }
 
+// The machine's cards, looked up when the first file is asked about: a cache never asked reads
+// no volume list.
+ZLVRecordingLengthCache::Identify machineIdentify()
+{
+    auto identity = std::make_shared<std::optional<ZLVCardIdentity>>();
+    return [identity](const std::string& path, std::uint64_t device) {
+        if (!*identity)
+            *identity = ZLVCardIdentity::ofThisMachine();
+        return (*identity)->identityOf(path, device);
+    };
+}
+
 bool makeFolders(const std::string& filePath)
 {
     for (std::size_t slash = filePath.find('/', 1); slash != std::string::npos; slash = filePath.find('/', slash + 1)) {
@@ -169,11 +186,13 @@ std::string ZLVRecordingLengthCache::defaultPath()
     return {};
 }
 
-ZLVRecordingLengthCache::ZLVRecordingLengthCache(std::string path, std::size_t maxEntries, Measure measure)
+ZLVRecordingLengthCache::ZLVRecordingLengthCache(std::string path, std::size_t maxEntries, Measure measure,
+                                                 Identify identify)
     : m_path(std::move(path))
     , m_maxEntries(maxEntries)
     , m_measure(measure ? std::move(measure)
                         : [](const std::string& file) { return Mp4MovieLength::secondsOf(file.c_str()); })
+    , m_identify(identify ? std::move(identify) : machineIdentify())
 {
     load();
 }
@@ -184,10 +203,14 @@ std::optional<double> ZLVRecordingLengthCache::lengthOf(const std::string& path)
     const std::optional<FileKey> key = keyOf(absolute);
     if (!key)
         return std::nullopt;
+    std::string volume = m_identify(absolute, key->device);
+    if (volume.size() > kMaxIdentityBytes)
+        volume.clear();
     const auto found = m_entries.find(absolute);
     if (found != m_entries.end()) {
         Entry& entry = found->second;
-        if (entry.size == key->size && entry.modifiedNs == key->modifiedNs && entry.changedNs == key->changedNs) {
+        if (entry.size == key->size && entry.modifiedNs == key->modifiedNs && entry.changedNs == key->changedNs
+            && entry.volume == volume) {
             entry.usedNow = true;
             return entry.length;
         }
@@ -196,7 +219,7 @@ std::optional<double> ZLVRecordingLengthCache::lengthOf(const std::string& path)
     if (!length || !isPlausibleLength(*length) || absolute.size() > kMaxPathBytes)
         return length;
     Entry& entry = m_entries[absolute];
-    entry = Entry{0, key->size, key->modifiedNs, key->changedNs, *length, true};
+    entry = Entry{0, key->size, key->modifiedNs, key->changedNs, std::move(volume), *length, true};
     m_learnt = true;
     return length;
 }
@@ -270,8 +293,11 @@ bool ZLVRecordingLengthCache::parse(const std::string& bytes)
         entry.length = doubleOfBits(reader.number());
         const auto pathBytes = static_cast<std::size_t>(reader.number(2));
         const std::string path = reader.text(pathBytes);
+        const auto volumeBytes = static_cast<std::size_t>(reader.number(1));
+        entry.volume = reader.text(volumeBytes);
         const bool valid = !reader.failed() && pathBytes > 0 && pathBytes <= kMaxPathBytes && path[0] == '/'
-            && path.find('\0') == std::string::npos && isPlausibleLength(entry.length) && entry.lastUsed <= m_saves;
+            && path.find('\0') == std::string::npos && volumeBytes <= kMaxIdentityBytes
+            && isPlausibleLength(entry.length) && entry.lastUsed <= m_saves;
         if (!valid)
             return false;
         m_entries[path] = entry;
@@ -292,6 +318,8 @@ std::string ZLVRecordingLengthCache::serialized() const
         appendLittleEndian(out, bitsOfDouble(entry.length));
         appendLittleEndian(out, path.size(), 2);
         out += path;
+        appendLittleEndian(out, entry.volume.size(), 1);
+        out += entry.volume;
     }
     return out;
 }

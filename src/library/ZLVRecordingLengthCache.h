@@ -12,11 +12,13 @@
 // Recordings' lengths remembered between runs, so that grouping a card into trips a second time
 // costs one stat per recording instead of opening each file and reading its movie header.
 //
-// An entry is keyed by the file's absolute path, its size, its modification time and its change
-// time (to the nanosecond). The path alone is not enough: a reformatted card whose clock was reset
-// gives the same names again, and its camera may cut files of the same size at the same minute.
-// The change time narrows it further: the cards' file systems report the file's creation time,
-// kept to the hundredth of a second, there; elsewhere it moves with every change to the file.
+// An entry is keyed by the file's absolute path, its size, its modification time, its change
+// time (to the nanosecond) and the identity of the card's file system (its volume serial, see
+// ZLVCardIdentity). The path alone is not enough: a reformatted card whose clock was reset gives
+// the same names again, and its camera may cut files of the same size at the same minute and
+// second, which is all the times of a FAT file system can tell apart; only the volume serial,
+// written anew by every format, tells the two cards apart. Files whose file system has no known
+// identity are keyed by the rest alone.
 //
 // The file is read as hostile: anything cut short, oversized or out of range leaves the cache
 // empty. It is replaced atomically, and only when a run learnt a length it did not hold. Entries
@@ -30,15 +32,19 @@ public:
     static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
     using Measure = std::function<std::optional<double>(const std::string& path)>;
+    // The identity of the file system holding a file, given its absolute path and st_dev.
+    using Identify = std::function<std::string(const std::string& path, std::uint64_t device)>;
+    static constexpr std::size_t kMaxIdentityBytes = 64;
 
     // "$XDG_CACHE_HOME/zelvo/recording-lengths", else "~/.cache/zelvo/recording-lengths"; empty when
     // neither is known (then nothing is remembered).
     static std::string defaultPath();
 
-    // Loads the cache at `path` (none there, unreadable or damaged: empty). `measure` reads a
-    // length the cache does not hold (by default from the recording's movie header).
+    // Loads the cache at `path` (none there, unreadable, damaged or of an older layout: empty).
+    // `measure` reads a length the cache does not hold (by default from the recording's movie
+    // header); `identify` names a file's file system (by default ZLVCardIdentity::ofThisMachine()).
     explicit ZLVRecordingLengthCache(std::string path, std::size_t maxEntries = kDefaultMaxEntries,
-                                     Measure measure = {});
+                                     Measure measure = {}, Identify identify = {});
 
     // The length of the recording at `path`: the remembered one while the file is unchanged, else
     // measured (and remembered when known). Nothing when the file is gone or cannot be measured.
@@ -58,6 +64,7 @@ private:
         std::uint64_t size = 0;
         std::int64_t modifiedNs = 0;
         std::int64_t changedNs = 0;
+        std::string volume;
         double length = 0;
         bool usedNow = false;
     };
@@ -70,6 +77,7 @@ private:
     std::string m_path;
     std::size_t m_maxEntries;
     Measure m_measure;
+    Identify m_identify;
     std::unordered_map<std::string, Entry> m_entries;
     std::uint64_t m_saves = 0; // saves of this file so far, stored in it
     bool m_learnt = false;

@@ -231,6 +231,14 @@ ZLVCardFormatReport ZLVCardFormatter::format(const TKUSBDiskEntity& chosen, cons
         report.outcome = ZLVCardFormatOutcome::CardChanged;
         return report;
     }
+    // What the source can tell it will refuse is refused before the backup and the unmount.
+    const QString refusal = m_source.eraseRefusal(chosen);
+    if (!refusal.isEmpty()) {
+        logFailure("erasing", chosen, refusal);
+        report.outcome = ZLVCardFormatOutcome::EraseFailed;
+        report.reason = refusal;
+        return report;
+    }
     SettingFileBackup backup(chosen.mountedURL());
     if (!backup.error().isEmpty()) {
         report.outcome = ZLVCardFormatOutcome::BackupFailed;

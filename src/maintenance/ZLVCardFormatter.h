@@ -29,7 +29,8 @@ QString formatStepText(ZLVFormatStep step);
 // ZELVO over it, mounts it again, finds it again by its device in a fresh volume list and puts
 // config.bin back (a card without one gets the default record). The backup is removed only once it
 // is back on the card; otherwise the report names where it is kept. Nothing is erased when the
-// chosen device no longer holds the chosen card or config.bin cannot be backed up.
+// chosen device no longer holds the chosen card, the source refuses to erase it (then nothing at
+// all is touched) or config.bin cannot be backed up.
 //
 // Every call blocks until the work is done and keeps no state, so a window runs format() on a
 // worker thread; the step callback is then called on that worker.

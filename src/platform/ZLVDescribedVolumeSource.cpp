@@ -211,20 +211,62 @@ QStringList entryPaths(const QString& folder)
     return paths;
 }
 
-bool holdsFatFileSystem(const QString& imagePath)
-{
-    QFile image(imagePath);
-    if (!image.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray bootSector = image.read(kBootSectorBytes);
-    return bootSector.size() == kBootSectorBytes && bootSector.endsWith(QByteArray("\x55\xAA", 2));
-}
+// The image of a described card, opened without blocking and checked after opening: only a
+// regular file stands for a card here. A device named in the list would be erased without any of
+// the format helper's rules, and a FIFO would stall mkfs.fat, mcopy or this reader in open().
+class ImageFile {
+public:
+    explicit ImageFile(const QString& path)
+    {
+        const QByteArray name = QFile::encodeName(path);
+        m_fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        struct stat status {};
+        if (m_fd < 0)
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+        else if (::fstat(m_fd, &status) != 0)
+            m_error = QString::fromLocal8Bit(std::strerror(errno));
+        else if (!S_ISREG(status.st_mode))
+            m_error = QString::fromStdString(notRegularFileReason(status.st_mode));
+        if (!m_error.isEmpty())
+            m_error = QStringLiteral("the card image %1 cannot be used: %2; only a disk image file is formatted "
+                                     "without the format helper")
+                          .arg(path, m_error);
+    }
+    ImageFile(const ImageFile&) = delete;
+    ImageFile& operator=(const ImageFile&) = delete;
+    ~ImageFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // Empty when the image is a regular file.
+    const QString& error() const { return m_error; }
+
+    bool holdsFatFileSystem() const
+    {
+        if (!m_error.isEmpty())
+            return false;
+        QByteArray bootSector(kBootSectorBytes, '\0');
+        return ::pread(m_fd, bootSector.data(), kBootSectorBytes, 0) == kBootSectorBytes
+            && bootSector.endsWith(QByteArray("\x55\xAA", 2));
+    }
+
+private:
+    int m_fd = -1;
+    QString m_error;
+};
 
 // What was written to the mounted card reaches the medium when it is unmounted.
 QString writeFolderIntoImage(const QString& folder, const QString& imagePath)
 {
     const QStringList paths = entryPaths(folder);
-    if (paths.isEmpty() || !holdsFatFileSystem(imagePath))
+    if (paths.isEmpty())
+        return {};
+    const ImageFile image(imagePath);
+    if (!image.error().isEmpty())
+        return image.error();
+    if (!image.holdsFatFileSystem())
         return {};
     const QStringList command = QStringList{QStringLiteral("mcopy"), QStringLiteral("-s"), QStringLiteral("-o"),
                                             QStringLiteral("-i"), imagePath, QStringLiteral("--")}
@@ -242,6 +284,7 @@ struct ImageCard {
     QString folder;
     QString image;
     QString error;
+    FormatHelperExit refusal = kFormatHelperErased; // how an erase reports the error
 };
 
 ImageCard imageCardOf(const QJsonObject& entry)
@@ -249,8 +292,10 @@ ImageCard imageCardOf(const QJsonObject& entry)
     const QString folder = entry.value(kMountKey).toString();
     const QString image = entry.value(kImageKey).toString();
     if (!QFileInfo(folder).isAbsolute() || !QFileInfo(image).isAbsolute())
-        return {{}, {}, QStringLiteral("the image and mount folder of %1 are not absolute paths").arg(entry.value(kDeviceKey).toString())};
-    return {folder, image, {}};
+        return {{}, {}, QStringLiteral("the image and mount folder of %1 are not absolute paths").arg(entry.value(kDeviceKey).toString()),
+                kFormatHelperUsage};
+    // Anything but a regular file is refused as the helper refuses a device it may not erase.
+    return {folder, image, ImageFile(image).error(), kFormatHelperRefused};
 }
 
 QString unmountEntry(QJsonObject& entry)
@@ -291,11 +336,11 @@ QString mkfsProgram()
 
 QVariantMap eraseImage(const QJsonObject& entry, int sectorsPerCluster)
 {
-    if (isMounted(entry))
-        return errorRecord(kFormatHelperRefused, QStringLiteral("%1 is mounted").arg(entry.value(kDeviceKey).toString()));
     const ImageCard card = imageCardOf(entry);
     if (!card.error.isEmpty())
-        return errorRecord(kFormatHelperUsage, card.error);
+        return errorRecord(card.refusal, card.error);
+    if (isMounted(entry))
+        return errorRecord(kFormatHelperRefused, QStringLiteral("%1 is mounted").arg(entry.value(kDeviceKey).toString()));
     QStringList command{mkfsProgram()};
     for (const std::string& argument : fatFormatArguments(sectorsPerCluster, entry.value(QStringLiteral("mediaWhole")).toBool(),
                                                           QFile::encodeName(card.image).toStdString()))
@@ -415,6 +460,31 @@ QString ZLVDescribedVolumeSource::mount(const TKUSBDiskEntity& volume) const
         entries.replace(index, entry);
         return QString();
     });
+}
+
+std::vector<std::pair<QString, QString>> ZLVDescribedVolumeSource::imageCards() const
+{
+    std::vector<std::pair<QString, QString>> cards;
+    if (m_descriptionPath.isEmpty())
+        return cards;
+    const Description description = readDescription(m_descriptionPath);
+    for (const QJsonValue& value : description.root.value(kVolumesKey).toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QString folder = entry.value(kMountKey).toString();
+        const QString image = entry.value(kImageKey).toString();
+        if (QFileInfo(folder).isAbsolute() && QFileInfo(image).isAbsolute())
+            cards.emplace_back(QDir::cleanPath(folder), image);
+    }
+    return cards;
+}
+
+QString ZLVDescribedVolumeSource::eraseRefusal(const TKUSBDiskEntity& volume) const
+{
+    const Entries found = readEntries(volume);
+    if (!found.error.isEmpty())
+        return found.error;
+    const QJsonObject entry = found.entries.at(found.volumeIndex).toObject();
+    return entry.value(kImageKey).isString() ? imageCardOf(entry).error : ZLVVolumeSource::eraseRefusal(volume);
 }
 
 QVariantMap ZLVDescribedVolumeSource::eraseVolume(const TKUSBDiskEntity& volume, int sectorsPerCluster) const

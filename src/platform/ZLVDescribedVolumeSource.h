@@ -6,6 +6,8 @@
 #include <QJsonObject>
 
 #include <functional>
+#include <utility>
+#include <vector>
 
 // Volumes described in a JSON file instead of asked from a disk service: for tests and for
 // machines without UDisks2. The file holds
@@ -21,8 +23,8 @@
 // unmounted entry is not listed. Entries with the same "disk" (by default each entry is a disk of
 // its own) are the partitions of one disk for unmountDisk.
 //
-// An entry with "imageFile": "/abs/card.img" is a card held in a disk image, its mount folder
-// standing for the mounted file system. Erasing it runs mkfs.fat on the image, without privileges,
+// An entry with "imageFile": "/abs/card.img" is a card held in a disk image (a regular file: a
+// device, FIFO or folder there is refused), its mount folder standing for the mounted file system. Erasing it runs mkfs.fat on the image, without privileges,
 // empties the mount folder, as a fresh file system is empty, and gives the entry the new label.
 // Unmounting it writes the mount
 // folder's files into the image (mtools' mcopy), as ejecting a card keeps what was written to it;
@@ -46,6 +48,13 @@ public:
     // A disk image is erased here, with the helper's exit statuses in the error record (a mounted
     // entry is refused, as the helper refuses a mounted device); any other entry as a real device.
     QVariantMap eraseVolume(const TKUSBDiskEntity& volume, int sectorsPerCluster) const override;
+    // An image entry whose "imageFile" is not a regular file (a device, a FIFO, a folder, a link to
+    // one of them) or whose paths are not absolute is refused here, and by the erase itself.
+    QString eraseRefusal(const TKUSBDiskEntity& volume) const override;
+
+    // The mount folder and the image of every image entry whose paths are absolute, mounted or
+    // not; none when the list cannot be read.
+    std::vector<std::pair<QString, QString>> imageCards() const;
 
 private:
     // The described entries and the index of the volume's entry among them, or what went wrong.

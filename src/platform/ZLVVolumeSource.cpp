@@ -33,6 +33,11 @@ std::unique_ptr<ZLVVolumeSource> ZLVVolumeSource::systemSource()
     return std::make_unique<ZLVDescribedVolumeSource>(QString());
 }
 
+QString ZLVVolumeSource::eraseRefusal(const TKUSBDiskEntity&) const
+{
+    return {};
+}
+
 QVariantMap ZLVVolumeSource::eraseVolume(const TKUSBDiskEntity& volume, int sectorsPerCluster) const
 {
     QStringList command{formatHelperPath(), QStringLiteral("--sectors-per-cluster"), QString::number(sectorsPerCluster)};

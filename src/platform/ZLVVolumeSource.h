@@ -43,6 +43,10 @@ public:
     // means the medium is write-protected (the other numbers are the helper's exit statuses).
     virtual QVariantMap eraseVolume(const TKUSBDiskEntity& volume, int sectorsPerCluster) const;
 
+    // Why the volume cannot be erased at all, found out before anything is touched (no backup, no
+    // unmount); empty when the erase may be tried. A device is judged by the format helper itself.
+    virtual QString eraseRefusal(const TKUSBDiskEntity& volume) const;
+
     // The source of this machine: the volume list described in the file that ZELVO_VOLUMES_FILE
     // names, when set (tests and machines without a disk service); else UDisks2 when the system
     // bus offers it; else a source without volumes.

@@ -2,9 +2,14 @@
 // changed under the same name (a reformatted card) is measured again, a damaged cache file is an
 // empty cache, and the least recently used entries go past the cap.
 #include "library/ZLVRecordingLengthCache.h"
+#include "platform/ZLVCardIdentity.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -199,6 +204,7 @@ TEST_F(LengthCacheTest, ADamagedCacheFileIsAnEmptyCache)
         {"cut inside the header", sound.substr(0, 12)},
         {"cut inside an entry", sound.substr(0, sound.size() - 3)},
         {"another magic", withBytes(0, "XXXX")},
+        {"the first layout, which kept no card identity", withBytes(6, "01")},
         {"more entries than bytes", withBytes(16, std::string("\xff\xff\xff\xff\xff\xff\xff\x0f", 8))},
         {"trailing bytes", sound + "x"},
         {"a length that is not a number", withBytes(firstLength, nan)},
@@ -287,3 +293,91 @@ TEST(LengthCacheLocation, FollowsTheCacheHomeElseTheHomeFolder)
 }
 
 } // namespace
+
+namespace {
+
+QString imageTool(const QString& name)
+{
+    const QString found = QStandardPaths::findExecutable(name);
+    return found.isEmpty() ? QStandardPaths::findExecutable(name, {"/usr/sbin", "/sbin"}) : found;
+}
+
+// Runs a tool of dosfstools or mtools; its output, or nothing when it failed.
+std::optional<QString> runTool(const QString& name, const QStringList& arguments)
+{
+    QProcess tool;
+    tool.start(imageTool(name), arguments);
+    if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(tool.readAllStandardOutput());
+}
+
+} // namespace
+
+// Two cards a camera formatted with its clock reset hold the same names with the same sizes and
+// times: before, card B's recording came back with card A's length. Here two real FAT images
+// (mkfs.fat with two serials, the recording copied into each by mcopy with its time kept) stand
+// behind one folder in turn, as one reader shows either card, described as the tests describe
+// every card (ZELVO_VOLUMES_FILE); the cache learns each card's serial from its boot sector.
+TEST_F(LengthCacheTest, ACardFormattedAgainIsMeasuredAfreshThoughNamesSizesAndTimesAgree)
+{
+    for (const char* tool : {"mkfs.fat", "mcopy", "minfo"}) {
+        if (imageTool(tool).isEmpty())
+            GTEST_SKIP() << "needs " << tool << " (dosfstools, mtools)";
+    }
+    const QString card = m_folder.filePath("card");
+    ASSERT_TRUE(QDir().mkpath(card + "/DCIM"));
+    const std::string recordingPath = (card + "/DCIM/alwa_20240307_150409_F.mp4").toStdString();
+    writeAll(recordingPath, std::string(4096, 'r'));
+    const struct timespec cameraTime[2] = {{1709823848, 0}, {1709823848, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, recordingPath.c_str(), cameraTime, 0), 0);
+    const struct {
+        const char* serial;
+        QString image;
+    } cards[] = {{"1111AAAA", m_folder.filePath("a.img")}, {"2222BBBB", m_folder.filePath("b.img")}};
+    for (const auto& c : cards) {
+        QFile image(c.image);
+        ASSERT_TRUE(image.open(QIODevice::WriteOnly) && image.resize(2 * 1024 * 1024));
+        image.close();
+        ASSERT_TRUE(runTool("mkfs.fat", {"-i", c.serial, "-n", "ZELVO", c.image}));
+        ASSERT_TRUE(runTool("mcopy", {"-m", "-i", c.image, QString::fromStdString(recordingPath), "::/"}));
+        const std::optional<QString> info = runTool("minfo", {"-i", c.image});
+        ASSERT_TRUE(info && info->contains(QStringLiteral("serial number: %1").arg(c.serial))) << info.value_or(QString()).toStdString();
+    }
+    const std::string description = m_folder.filePath("volumes.json").toStdString();
+    const auto insertCard = [&](const QString& image) {
+        writeAll(description, QStringLiteral(R"({"volumes": [{"mountedURL": "%1", "deviceFilePath": "sdb1", "imageFile": "%2", "mounted": false}]})")
+                                  .arg(card, image)
+                                  .toStdString());
+    };
+    ASSERT_EQ(::setenv("ZELVO_VOLUMES_FILE", description.c_str(), 1), 0);
+    struct Step {
+        const char* what;
+        int card;
+        double length; // what the recording on the card really lasts
+        bool measured;
+    };
+    const Step steps[] = {
+        {"card A seen first", 0, 20.0, true},
+        {"card A again: remembered", 0, 20.0, false},
+        {"card B, the same names, sizes and times", 1, 10.0, true},
+        {"card B again: remembered", 1, 10.0, false},
+        {"card A back in the reader", 0, 20.0, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        insertCard(cards[step.card].image);
+        FakeMeasure measure{{{recordingPath, step.length}}, {}};
+        ZLVRecordingLengthCache cache(cachePath(), ZLVRecordingLengthCache::kDefaultMaxEntries, measure.function());
+        EXPECT_EQ(cache.lengthOf(recordingPath), step.length);
+        EXPECT_EQ(measure.totalAsked(), step.measured ? 1 : 0);
+        EXPECT_EQ(cache.save(), "");
+    }
+    ::unsetenv("ZELVO_VOLUMES_FILE");
+
+    struct stat status {};
+    ASSERT_EQ(::stat(recordingPath.c_str(), &status), 0);
+    ZLVCardIdentity identity({{card.toStdString(), cards[1].image.toStdString()}});
+    EXPECT_EQ(identity.identityOf(recordingPath, status.st_dev), "fat:2222BBBB");
+    EXPECT_EQ(ZLVCardIdentity().identityOf("/nowhere/x.mp4", 0), "") << "a file system of no known identity";
+}

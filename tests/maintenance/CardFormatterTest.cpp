@@ -2,6 +2,7 @@
 
 #include "ImageCards.h"
 
+#include "platform/FatFormatCommand.h"
 #include "platform/RunShellScript.h"
 #include "platform/ZLVDescribedVolumeSource.h"
 #include "settings/ZLVSettingFile.h"
@@ -11,6 +12,8 @@
 #include <QFileInfo>
 
 #include <ostream>
+
+#include <sys/stat.h>
 
 void PrintTo(ZLVCardFormatOutcome outcome, std::ostream* out)
 {
@@ -232,14 +235,15 @@ TEST_F(CardFormatter, FailingEraseIsReportedAndKeepsTheBackupOfConfigBin)
 {
     const QByteArray setting = settingBytes('f');
     QJsonObject card = m_cards.card("sdb1", 1200000000, setting);
-    card["imageFile"] = m_cards.path("missing/sdb1.img");
     m_cards.describe({card});
+    // Far too small for a FAT32 file system: mkfs.fat refuses it.
+    ASSERT_TRUE(QFile::resize(m_cards.imageOf("sdb1"), 16 * 1024));
     ZLVDescribedVolumeSource source(m_cards.descriptionPath());
 
     const ZLVCardFormatReport report = format(source, "sdb1");
     EXPECT_EQ(report.outcome, Outcome::EraseFailed);
     EXPECT_EQ(m_steps, kStepsOfAFailedErase);
-    EXPECT_TRUE(report.reason.contains("missing/sdb1.img")) << report.reason.toStdString();
+    EXPECT_FALSE(report.reason.isEmpty());
     EXPECT_TRUE(listedAfter(report, "sdb1")) << "mounted again";
     EXPECT_EQ(folderNames(m_cards.folderOf("sdb1")), "DCIM,config.bin");
 
@@ -253,6 +257,55 @@ TEST_F(CardFormatter, FailingEraseIsReportedAndKeepsTheBackupOfConfigBin)
     });
     EXPECT_TRUE(text.startsWith("[1.1 GB] NO NAME <USB Reader>\nError:")) << text.toStdString();
     EXPECT_TRUE(text.endsWith("\nkept in " + report.backupPath)) << text.toStdString();
+}
+
+// A described card's image must be a regular file: a device named there would be erased without
+// any of the format helper's rules (the character device /dev/null stands in for a disk here), and
+// a FIFO would stall the unmount or mkfs.fat in open() for good. Each is refused before the backup
+// and the unmount, with the reason, and the card is left as it was.
+TEST_F(CardFormatter, RefusesAnImageThatIsNotARegularFileBeforeTouchingAnything)
+{
+    const QString fifo = m_cards.path("pipe.img");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString linkToDevice = m_cards.path("device-link.img");
+    ASSERT_TRUE(QFile::link("/dev/null", linkToDevice));
+    const QString folder = m_cards.path("folder.img");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        QString image;
+        const char* reason;
+    } cases[] = {
+        {fifo, "not a regular file but a FIFO"},
+        {"/dev/null", "not a regular file but a character device"},
+        {linkToDevice, "not a regular file but a character device"},
+        {folder, "not a regular file but a folder"},
+        {m_cards.path("missing.img"), "No such file"},
+    };
+    const QByteArray setting = settingBytes('r');
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.image.toStdString());
+        QJsonObject card = m_cards.card("sdb1", 1200000000, setting);
+        card["imageFile"] = c.image;
+        m_cards.describe({card});
+        const FaultySource source(m_cards.descriptionPath(), FaultySource::Fault::None);
+
+        const ZLVCardFormatReport report = format(source, "sdb1");
+        EXPECT_EQ(report.outcome, Outcome::EraseFailed);
+        EXPECT_TRUE(report.reason.contains(c.image) && report.reason.contains(c.reason)) << report.reason.toStdString();
+        EXPECT_EQ(m_steps, std::vector<Step>{Step::Formatting});
+        EXPECT_TRUE(source.calls().isEmpty()) << source.calls().join(", ").toStdString();
+        EXPECT_TRUE(report.backupPath.isEmpty());
+        EXPECT_TRUE(m_temporary.entries().empty()) << "no backup was made";
+        EXPECT_EQ(folderNames(m_cards.folderOf("sdb1")), "DCIM,config.bin");
+
+        // Asked directly, the source refuses as well, and neither unmounting nor erasing waits.
+        const TKUSBDiskEntity volume = *ZLVCardFormatter::volumeWithDevice(source.listVolumes().volumes, "sdb1");
+        EXPECT_TRUE(source.ZLVDescribedVolumeSource::unmount(volume).contains(c.reason));
+        const QVariantMap erase = source.ZLVDescribedVolumeSource::eraseVolume(volume, 1);
+        EXPECT_EQ(erase.value(kScriptErrorNumberKey).toInt(), kFormatHelperRefused);
+        EXPECT_TRUE(erase.value(kScriptErrorMessageKey).toString().contains(c.reason));
+    }
+    EXPECT_TRUE(QFileInfo(fifo).exists());
 }
 
 // Faults after the erase: the settings file goes only to the formatted card, and its backup stays

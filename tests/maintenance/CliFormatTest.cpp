@@ -5,6 +5,8 @@
 
 #include <QProcessEnvironment>
 
+#include <sys/stat.h>
+
 namespace {
 
 // `zelvo format` on two described image cards, with a private temporary folder for the backups.
@@ -14,9 +16,13 @@ protected:
     {
         if (!haveImageTools())
             GTEST_SKIP() << "needs mkfs.fat and fsck.fat (dosfstools) and minfo and mcopy (mtools)";
-        QJsonObject broken = m_cards.card("sdc1", 1200000000, QByteArray(500, 'c'));
-        broken["imageFile"] = m_cards.path("missing/sdc1.img");
-        m_cards.describe({m_cards.card("sdb1", 1200000000, QByteArray(500, 'b')), broken});
+        const QJsonObject broken = m_cards.card("sdc1", 1200000000, QByteArray(500, 'c'));
+        // Far too small for FAT32: mkfs.fat fails on it, after the backup and the unmount.
+        QFile::resize(m_cards.imageOf("sdc1"), 16 * 1024);
+        QJsonObject pipe = m_cards.card("sdd1", 1200000000, QByteArray(500, 'd'));
+        pipe["imageFile"] = m_cards.path("sdd1.fifo");
+        ::mkfifo(QFile::encodeName(m_cards.path("sdd1.fifo")).constData(), 0600);
+        m_cards.describe({m_cards.card("sdb1", 1200000000, QByteArray(500, 'b')), broken, pipe});
     }
 
     ZelvoCliRun runFormat(const QStringList& arguments)
@@ -75,11 +81,23 @@ TEST_F(CliFormat, FailureExitsWithOneNamingTheReasonAndTheKeptBackup)
     EXPECT_NE(run.err.find("zelvo: The card could not be formatted.\n[1.1 GB] NO NAME <USB Reader>\nError:"),
               std::string::npos)
         << run.err;
-    EXPECT_NE(run.err.find("missing/sdc1.img"), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("A copy of config.bin is kept in " + m_temporary.path().toStdString() + "/zelvo-config-"),
               std::string::npos)
         << run.err;
     EXPECT_EQ(folderNames(m_cards.folderOf("sdc1")), "DCIM,config.bin");
+}
+
+// A FIFO named as a card's image: refused at once with the reason (before, `zelvo format` waited
+// in open() for good, and left the backup of config.bin behind without naming it).
+TEST_F(CliFormat, AnImageThatIsAFifoIsRefusedBeforeAnythingIsTouched)
+{
+    const ZelvoCliRun run = runFormat({"sdd1", "--yes"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "Formatting...\n");
+    EXPECT_NE(run.err.find("sdd1.fifo cannot be used: not a regular file but a FIFO"), std::string::npos) << run.err;
+    EXPECT_EQ(run.err.find("config.bin is kept"), std::string::npos) << run.err;
+    EXPECT_EQ(folderNames(m_temporary.path()), "") << "no backup was made";
+    EXPECT_EQ(folderNames(m_cards.folderOf("sdd1")), "DCIM,config.bin");
 }
 
 } // namespace
