@@ -3,6 +3,7 @@
 #include "ConfigPagesCommand.h"
 
 #include "settings/ZLVFileDataField.h"
+#include "platform/ZLVFileUpdateLock.h"
 #include "settings/ZLVSettingFile.h"
 
 #include <iostream>
@@ -79,6 +80,9 @@ int runDefault(const CliArgs& args)
         return configUsageError(*error);
     if (positionals.size() != 1)
         return configUsageError("default takes one FILE");
+    const ZLVFileUpdateLock lock(positionals[0]);
+    if (!lock.error().empty())
+        return unwritableFile(positionals[0], lock.error());
     std::string reason;
     if (writeDefaultSettingFile(positionals[0], &reason))
         return unwritableFile(positionals[0], reason);
@@ -137,6 +141,10 @@ int runSet(const CliArgs& args)
     if (auto error = applyAssignments(scratch, assignments))
         return configUsageError(*error);
 
+    // Read, changed and written while no other writer of the file may come between.
+    const ZLVFileUpdateLock lock(path);
+    if (!lock.error().empty())
+        return unwritableFile(path, lock.error());
     _FILEDATA record;
     if (!loadSettingRecord(path, record))
         return unreadableSettingFile(path);

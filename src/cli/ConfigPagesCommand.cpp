@@ -2,6 +2,7 @@
 
 #include "CliSupport.h"
 
+#include "platform/ZLVFileUpdateLock.h"
 #include "settings/ZLVSettingFile.h"
 #include "settings/ZLVSettingPages.h"
 
@@ -190,6 +191,10 @@ int runConfigApply(const CliArgs& args)
     if (!page)
         return cliFail(kExitUsage, "unknown page '" + pageName + "'; the pages are "
                                        + joined(ZLVSettingPages::names(), ", "));
+    // Read, changed and written while no other writer of the file may come between.
+    const ZLVFileUpdateLock lock(path);
+    if (!lock.error().empty())
+        return unwritableFile(path, lock.error());
     _FILEDATA record;
     if (!loadSettingRecord(path, record))
         return unreadableSettingFile(path);

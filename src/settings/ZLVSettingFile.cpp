@@ -1,9 +1,11 @@
 #include "ZLVSettingFile.h"
 
+#include "ZLVFileDataField.h"
 #include "platform/AtomicFileWrite.h"
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -150,6 +152,26 @@ std::optional<std::string> writeDefaultSettingFile(const std::string& path, std:
     _FILEDATA record;
     fillDefaultFileData(record);
     return writeSettingFile(record, path, reason);
+}
+
+void mergeFileDataChanges(const _FILEDATA& base, const _FILEDATA& edited, _FILEDATA& current)
+{
+    const auto* before = reinterpret_cast<const unsigned char*>(&base);
+    const auto* after = reinterpret_cast<const unsigned char*>(&edited);
+    auto* now = reinterpret_cast<unsigned char*>(&current);
+    // A field is taken whole, so that a number is never made of two writers' bytes.
+    std::vector<bool> inField(sizeof(_FILEDATA), false);
+    for (const ZLVFileDataField& field : ZLVFileDataField::all()) {
+        const std::size_t size = field.size();
+        if (std::memcmp(before + field.offset, after + field.offset, size) != 0)
+            std::memcpy(now + field.offset, after + field.offset, size);
+        std::fill(inField.begin() + static_cast<std::ptrdiff_t>(field.offset),
+                  inField.begin() + static_cast<std::ptrdiff_t>(field.offset + size), true);
+    }
+    for (std::size_t offset = 0; offset < sizeof(_FILEDATA); ++offset) {
+        if (!inField[offset] && before[offset] != after[offset])
+            now[offset] = after[offset];
+    }
 }
 
 void sealFileData(_FILEDATA& record)

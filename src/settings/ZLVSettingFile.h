@@ -30,6 +30,12 @@ std::optional<std::string> writeSettingFile(const _FILEDATA& record, const std::
 // Writes the unsealed default record (checksum 0, osd_plate_flag 0), as a freshly formatted card gets it.
 std::optional<std::string> writeDefaultSettingFile(const std::string& path, std::string* reason = nullptr);
 
+// Carries the changes a writer made over a file that another writer changed meanwhile: every field
+// of `edited` that differs from `base` (the record as the writer read it) is copied into `current`
+// (the record as the file holds it now); the other fields keep what `current` holds. Bytes outside
+// every named field follow the same rule. The caller seals the result.
+void mergeFileDataChanges(const _FILEDATA& base, const _FILEDATA& edited, _FILEDATA& current);
+
 // Sets osd_plate_flag from the first plate byte, then the checksum: the XOR of the low 16 bits of
 // the 124 little-endian words at offsets 4, 8, ..., 496.
 void sealFileData(_FILEDATA& record);

@@ -274,3 +274,35 @@ TEST_F(ConfigPagesCommand, AlertsRaisedByChangesGoToStderr)
 }
 
 } // namespace
+
+// Two scripts changing different pages of one file at once: each reads, changes and writes the
+// whole record, so without taking turns the later writer put back what the earlier one changed
+// (15 lost updates in 50 pairs), and a writer could even find the file replaced under its own
+// write ("its link leads to no file by name"). Real processes, started together, 50 pairs.
+TEST_F(ConfigPagesCommand, RacingWritersOfOneFileLoseNoUpdate)
+{
+    constexpr int kPairs = 50;
+    const QString file = QString::fromStdString(path);
+    const QStringList video{"config", "apply", file, "video", "videoBrightnessRear=4"};
+    const QStringList basic{"config", "apply", file, "basic", "gsensorSensitivityDrivingSeg=5",
+                            "gsensorSensitivityThresholdXDrivingField=1.2"};
+    int lostUpdates = 0;
+    for (int pair = 0; pair < kPairs; ++pair) {
+        ASSERT_EQ(writeSettingFile(start, path), std::nullopt);
+        QProcess first, second;
+        // Alternate which one starts first, so either may win the race.
+        first.start(QString::fromUtf8(BuildTree::zelvoProgram()), pair % 2 ? video : basic);
+        second.start(QString::fromUtf8(BuildTree::zelvoProgram()), pair % 2 ? basic : video);
+        ASSERT_TRUE(first.waitForFinished(-1) && second.waitForFinished(-1));
+        for (QProcess* writer : {&first, &second}) {
+            EXPECT_EQ(writer->exitCode(), 0) << "pair " << pair;
+            EXPECT_EQ(writer->readAllStandardError().toStdString(), "") << "pair " << pair;
+        }
+        const _FILEDATA written = readRecord();
+        const bool both = written.vid_brightness_R == 4 && written.gsen_x_threshold == 120;
+        lostUpdates += both ? 0 : 1;
+        EXPECT_TRUE(sealed(written)) << "pair " << pair;
+    }
+    EXPECT_EQ(lostUpdates, 0) << "of " << kPairs << " racing pairs";
+    EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"config.bin"}) << "no lock file or leftover beside it";
+}

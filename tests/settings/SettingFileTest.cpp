@@ -121,6 +121,33 @@ const SealCase kSealCases[] = {
      [](_FILEDATA& r) { r.szPlateNumber[0] = 'A'; }, 0x0041 ^ 0x0001, 1},
 };
 
+// Another writer's changes stay unless this writer changed the same field, which it then takes
+// whole: a number is never made of two writers' bytes.
+TEST(SettingFile, MergeKeepsTheOtherWritersFieldsAndTakesOursWhole)
+{
+    _FILEDATA base;
+    fillDefaultFileData(base);
+    base.gsen_x_threshold = 0x0102;
+    _FILEDATA ours = base;
+    ours.vid_brightness = 2;
+    ours.gsen_x_threshold = 0x0103; // its low byte only
+    _FILEDATA theirs = base;
+    theirs.always_mode_timeout = 30;
+    theirs.gsen_x_threshold = 0x0502; // its high byte only
+    std::memcpy(theirs.szPlateNumber, "77GA1234", 8);
+
+    _FILEDATA merged = theirs;
+    mergeFileDataChanges(base, ours, merged);
+    _FILEDATA expected = theirs;
+    expected.vid_brightness = 2;
+    expected.gsen_x_threshold = 0x0103;
+    EXPECT_EQ(bytesOf(merged), bytesOf(expected));
+
+    _FILEDATA unchanged = theirs;
+    mergeFileDataChanges(base, base, unchanged);
+    EXPECT_EQ(bytesOf(unchanged), bytesOf(theirs));
+}
+
 TEST(SettingFile, SealSetsPlateFlagThenChecksum)
 {
     for (const SealCase& c : kSealCases) {

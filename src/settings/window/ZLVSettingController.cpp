@@ -9,6 +9,7 @@
 #include "controls/ZLVWindowCentring.h"
 #include "maintenance/window/ZLVFormatWindowController.h"
 #include "platform/USBVolumes.h"
+#include "platform/ZLVFileUpdateLock.h"
 #include "platform/ZLVVolumeSource.h"
 #include "records/window/ZLVSettingForFlashDataViewController.h"
 #include "settings/ZLVSettingCard.h"
@@ -24,8 +25,11 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QDebug>
 #include <QThreadPool>
 #include <QTimer>
+
+#include <cstring>
 
 namespace {
 
@@ -165,8 +169,10 @@ bool ZLVSettingController::loadSettingFile()
 
 void ZLVSettingController::settingFileRead(const _FILEDATA& record, bool complete)
 {
-    if (complete)
+    if (complete) {
         m_FileData = record;
+        m_readFileData = record;
+    }
     m_readPending = false;
     hideLoading();
     // The record is shown only now that it holds what the card holds.
@@ -180,7 +186,8 @@ bool ZLVSettingController::loadSettingFile2()
     findUSBVolume();
     if (!m_SettingFilePath || !QFileInfo(*m_SettingFilePath).isFile())
         return false;
-    readSettingFile(m_SettingFilePath->toStdString(), m_FileData);
+    if (readSettingFile(m_SettingFilePath->toStdString(), m_FileData))
+        m_readFileData = m_FileData;
     return true;
 }
 
@@ -293,10 +300,28 @@ QString ZLVSettingController::savePath()
 
 void ZLVSettingController::writeRecordTo(const QString& path)
 {
-    if (writeSettingFile(m_FileData, path.toStdString())) {
+    const std::string target = QFile::encodeName(path).toStdString();
+    // Read, merged and written while no script or other window may write the file in between.
+    const ZLVFileUpdateLock lock(target);
+    _FILEDATA record = m_FileData;
+    _FILEDATA current{};
+    const bool readHere = m_readFileData && m_SettingFilePath && path == *m_SettingFilePath;
+    if (readHere && readSettingFile(target, current)
+        && std::memcmp(&current, &*m_readFileData, sizeof current) != 0) {
+        // Changed by another writer since it was read: its changes stay, with ours over them.
+        mergeFileDataChanges(*m_readFileData, m_FileData, current);
+        sealFileData(current);
+        record = current;
+    }
+    if (!lock.error().empty() || writeSettingFile(record, target)) {
+        if (!lock.error().empty())
+            qWarning().noquote() << path << "is not written:" << QString::fromStdString(lock.error());
         showSimpleAlertSheet(this, QStringLiteral("Warn"), ZLVStrings::text("msg.write_protected_disk"));
         return;
     }
+    m_FileData = record;
+    if (readHere)
+        m_readFileData = record;
     const QPointer<ZLVSettingController> self(this);
     showAlertSheet(this, QDir::toNativeSeparators(path), ZLVStrings::text("msg.saved"), [self] {
         if (self)

@@ -89,6 +89,9 @@ private:
     std::unique_ptr<Ui::ZLVSettingController> m_ui;
     std::unique_ptr<ZLVVolumeSource> m_volumeSource;
     _FILEDATA m_FileData{};
+    // The record as the card's file held it when it was read: what Save compares the file with,
+    // so that a change another writer made meanwhile is kept.
+    std::optional<_FILEDATA> m_readFileData;
     std::optional<QString> m_SettingFilePath;
     std::optional<TKUSBDiskEntity> m_selectedUSBDisk;
     QString m_strVersion;

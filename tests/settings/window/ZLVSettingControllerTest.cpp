@@ -201,6 +201,33 @@ private slots:
         QTRY_VERIFY(!window->isVisible());
     }
 
+    // A script changes the file while the window is open: Save keeps the script's change and puts
+    // the user's over it, instead of writing back the record as it was read.
+    void saveKeepsAChangeAnotherWriterMadeMeanwhile()
+    {
+        describeVolumes("ZELVO");
+        writeFile(settingFile(), recordBytes(cameraRecord()));
+        auto window = openWindow();
+        auto* brightness = pageWidget<ZLVSegmentedControl>(*window, "videoBrightness");
+        QCOMPARE(brightness->selectedSegment(), 4);
+        pressKey(brightness, Qt::Key_Left);
+
+        _FILEDATA scripted = cameraRecord();
+        scripted.always_mode_timeout = 30;
+        scripted.vid_brightness = 1; // the user's later choice wins over this one
+        sealFileData(scripted);
+        writeFile(settingFile(), recordBytes(scripted));
+
+        QTest::mouseClick(button(*window, "saveButton"), Qt::LeftButton);
+        QVERIFY(openAlert(window.get()));
+        const _FILEDATA written = recordFrom(fileBytes(settingFile()));
+        QCOMPARE(written.always_mode_timeout, 30u);
+        QCOMPARE(written.vid_brightness, 3u);
+        _FILEDATA resealed = written;
+        sealFileData(resealed);
+        QCOMPARE(recordBytes(resealed), recordBytes(written));
+    }
+
     void enterSavesWhatIsTypedAndEscapeClosesWithoutWriting()
     {
         describeVolumes("ZELVO");
