@@ -35,16 +35,16 @@ size_t utf8SequenceLength(const std::string& text, size_t i)
     return codePoint >= minimum && codePoint <= 0x10FFFF && !surrogate ? length : 0;
 }
 
-} // namespace
+// The first of the code points that stand for invalid bytes in a path: U+DC80 for 0x80.
+constexpr unsigned kPathByteEscapeBase = 0xDC00;
 
-std::string jsonQuoted(const std::string& text)
+// `invalidBase` + the byte is the code point a byte that is not valid UTF-8 is escaped as.
+std::string quoted(const std::string& text, unsigned invalidBase)
 {
     std::string out = "\"";
     for (size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
         if (c >= 0x80) {
-            // Valid UTF-8 passes through; bytes that are not (card text is not trusted) are
-            // escaped as their Latin-1 code points so the document stays valid JSON.
             if (const size_t length = utf8SequenceLength(text, i)) {
                 out.append(text, i, length);
                 i += length;
@@ -60,7 +60,7 @@ std::string jsonQuoted(const std::string& text)
         default:
             if (c < 0x20 || c >= 0x7F) {
                 char buf[8];
-                std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                std::snprintf(buf, sizeof buf, "\\u%04x", c >= 0x80 ? invalidBase + c : c);
                 out += buf;
             } else {
                 out += static_cast<char>(c);
@@ -69,6 +69,38 @@ std::string jsonQuoted(const std::string& text)
         ++i;
     }
     out += '"';
+    return out;
+}
+
+} // namespace
+
+std::string jsonQuoted(const std::string& text)
+{
+    return quoted(text, 0);
+}
+
+std::string jsonQuotedPath(const std::string& path)
+{
+    return quoted(path, kPathByteEscapeBase);
+}
+
+std::string utf8Text(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const size_t length = c >= 0x80 ? utf8SequenceLength(text, i) : 1;
+        if (length > 0) {
+            out.append(text, i, length);
+            i += length;
+            continue;
+        }
+        // The two-byte UTF-8 form of U+0080 to U+00FF.
+        out += static_cast<char>(0xC0 | c >> 6);
+        out += static_cast<char>(0x80 | (c & 0x3F));
+        ++i;
+    }
     return out;
 }
 

@@ -16,9 +16,17 @@ enum CliExit : int {
 // One-line message on stderr, then the exit code to return.
 int cliFail(CliExit code, const std::string& message);
 
-// JSON string literal (with quotes) of UTF-8 text; control characters and
-// invalid bytes are escaped so the output is always valid JSON.
+// JSON string literal (with quotes) of UTF-8 text; control characters and invalid bytes are
+// escaped so the output is always valid JSON. A byte that is not part of valid UTF-8 (card text
+// is not trusted) stands as the character of its Latin-1 code point (0xFF as \u00ff).
 std::string jsonQuoted(const std::string& text);
+// JSON string literal of a file path, which names the very file: valid UTF-8 passes through, and
+// each byte that is not part of valid UTF-8 is written as \udc80 to \udcff (0x80 to 0xFF), the
+// lossless escape of file names that Python's os.fsencode and os.fsdecode undo and redo.
+std::string jsonQuotedPath(const std::string& path);
+// Text read from a card as valid UTF-8 (for CSV): valid UTF-8 as it stands, every other byte as
+// the character of its Latin-1 code point, as jsonQuoted writes it.
+std::string utf8Text(const std::string& text);
 // Shortest text of a float or double that reads back to the same value.
 std::string jsonNumber(float value);
 std::string jsonNumber(double value);

@@ -123,8 +123,8 @@ void appendJsonEntry(std::string& out, const ZLVMedia& media)
     out += ",\"camera\":" + jsonQuoted(kCameraWords[media.mediaDirection]);
     out += ",\"date\":" + jsonQuoted(media.dateText());
     out += ",\"time\":" + jsonQuoted(media.timeText());
-    out += ",\"file\":" + jsonQuoted(media.fileName());
-    out += ",\"path\":" + jsonQuoted(media.path);
+    out += ",\"file\":" + jsonQuotedPath(media.fileName());
+    out += ",\"path\":" + jsonQuotedPath(media.path);
     out += ",\"group\":" + jsonQuoted(media.mediaGroupName());
     out += '}';
 }

@@ -93,7 +93,7 @@ void writeCsvRecord(const ZLVBlackBoxData& data, std::size_t i, std::ostream& ou
     const double position = ZLVTelemetryCursor::positionOfRecord(i, data.m_Times().size());
     const ZLVGSensor& sample = data.m_GSensors()[i];
     out << i << ',' << data.m_Times()[i] << ',' << csvNumber(sample.x()) << ',' << csvNumber(sample.y()) << ','
-        << csvNumber(sample.z()) << ',' << csvCell(unitText(data.m_vGpsData()[i].data().unit));
+        << csvNumber(sample.z()) << ',' << csvCell(utf8Text(unitText(data.m_vGpsData()[i].data().unit)));
     if (const std::optional<std::size_t> fix = cursor.mapFixIndex(position)) {
         const ZLVGpsData& mapFix = data.m_NMEAs()[*fix];
         const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(mapFix);

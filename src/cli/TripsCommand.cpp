@@ -152,7 +152,7 @@ std::string textOf(const std::vector<ZLVTrip>& trips, const std::vector<double>&
 
 std::string jsonPath(const ZLVMediaPtr& media)
 {
-    return media ? jsonQuoted(media->path) : std::string("null");
+    return media ? jsonQuotedPath(media->path) : std::string("null");
 }
 
 std::string jsonMoment(const ZLVTripMoment& moment)

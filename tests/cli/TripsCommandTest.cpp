@@ -1,6 +1,7 @@
 // `zelvo trips` on a card made by zelvo-fixturegen: the trips and their moments as text, JSON
 // and GPX, and the refusals of the command line.
 #include "BuildTree.h"
+#include "JsonPathBytes.h"
 #include "ZelvoCli.h"
 
 #include <gtest/gtest.h>
@@ -215,3 +216,25 @@ TEST_F(TripsCommandTest, RefusesWhatItCannotDo)
 }
 
 } // namespace
+
+// Recordings in a folder whose name is not UTF-8: the JSON paths of their moments name the real
+// files, escaped as the manual says, and the document stays valid UTF-8.
+TEST(TripsCommandNames, JsonPathsNameFilesInFoldersThatAreNotUtf8)
+{
+    QTemporaryDir card;
+    ASSERT_TRUE(card.isValid());
+    const std::string folder = card.path().toStdString() + "/DCIM/caf\xe9\xff";
+    ASSERT_EQ(::mkdir((card.path().toStdString() + "/DCIM").c_str(), 0700), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const std::string front = folder + "/alwa_20240307_150000_F.mp4";
+    const std::string rear = folder + "/alwa_20240307_150000_R.mp4";
+    std::ofstream(front) << "front";
+    std::ofstream(rear) << "rear";
+    const ZelvoCliRun run = runZelvo({"trips", "--json", card.path().toStdString()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    QJsonParseError error;
+    QJsonDocument::fromJson(QByteArray::fromStdString(run.out), &error);
+    EXPECT_EQ(error.error, QJsonParseError::NoError) << run.out;
+    EXPECT_EQ(jsonPathBytes(run.out, "front"), std::vector<std::string>{front}) << run.out;
+    EXPECT_EQ(jsonPathBytes(run.out, "rear"), std::vector<std::string>{rear}) << run.out;
+}

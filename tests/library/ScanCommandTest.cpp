@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "JsonPathBytes.h"
 #include "ZelvoCli.h"
 
 #include <QStringList>
@@ -220,3 +221,21 @@ TEST(ScanCommandOmissionsTest, SaysOnStderrWhatWasLeftOutAndWhy)
 }
 
 } // namespace
+
+// A folder whose name is not UTF-8 (a card written by a system of another code page): its
+// recordings' JSON paths name the real files (before, the bytes came out as Latin-1 characters,
+// the path of no file), and the output stays valid UTF-8.
+TEST(ScanCommandNames, JsonPathsNameFilesInFoldersThatAreNotUtf8)
+{
+    RecordingTree tree;
+    const std::string folder = "DCIM/caf\xe9 \xff\xfe";
+    const std::string recording = tree.file(folder + "/alwa_20240307_150409_F.mp4");
+    const ZelvoCliRun run = runCli({"scan", "--json", tree.root()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(utf8Text(run.out), run.out) << "not valid UTF-8";
+    EXPECT_NE(run.out.find("caf\\udce9 \\udcff\\udcfe/alwa_20240307_150409_F.mp4"), std::string::npos) << run.out;
+    const std::vector<std::string> paths = jsonPathBytes(run.out, "path");
+    ASSERT_EQ(paths, std::vector<std::string>{recording});
+    struct stat status {};
+    EXPECT_EQ(::stat(paths[0].c_str(), &status), 0) << "the path names the file";
+}

@@ -71,6 +71,21 @@ TEST_F(TelemetryCommandTest, CsvPicksFixesAsTheViewerDoes)
               "1,8,0,0,1,,-37.50833333333333,127,18,1.5,5\n");
 }
 
+// A unit byte that is no text (0xFF) is one character, the same in CSV as in JSON: before, the
+// CSV carried the raw byte, which is not UTF-8.
+TEST_F(TelemetryCommandTest, AUnitByteThatIsNoTextIsTheSameCharacterInCsvAndJson)
+{
+    const QString odd = QString::fromStdString(
+        files.write("alwa_20240101_120100_F.mp4", Mp4BoxBuilder::telemetryFile({{7, 0, 0, 0, 0, '\xff', ""}})));
+    const ZelvoCliRun csv = runCli({odd, "--csv"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err;
+    EXPECT_EQ(csv.out, "record,time,x,y,z,unit,latitude,longitude,speed_kmh,hdop,satellites\n"
+                       "0,7,0,0,0,\xc3\xbf,,,,,\n");
+    const ZelvoCliRun json = runCli({odd, "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err;
+    EXPECT_NE(json.out.find("\"unit\":\"\\u00ff\""), std::string::npos) << json.out;
+}
+
 // Record 0 gives two fixes (date, then position) and record 1 one more at the same second: one
 // moment, so one point, with the position paired with its own time.
 TEST_F(TelemetryCommandTest, GpxHoldsOnePointPerMoment)
