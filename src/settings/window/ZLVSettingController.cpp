@@ -18,6 +18,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDebug>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -25,7 +26,6 @@
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QDebug>
 #include <QThreadPool>
 #include <QTimer>
 
