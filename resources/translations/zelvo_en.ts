@@ -964,8 +964,12 @@
         <translation>Enter a value from %1 to %2.</translation>
     </message>
     <message id="msg.sdcard_ratio_too_low">
-        <source>Give each kind of recording at least 20 percent of the card.</source>
-        <translation>Give each kind of recording at least 20 percent of the card.</translation>
+        <source>The share of the card for continuous recordings must be at least 20 percent.</source>
+        <translation>The share of the card for continuous recordings must be at least 20 percent.</translation>
+    </message>
+    <message id="msg.sdcard_motion_ratio_too_low">
+        <source>The share of the card for motion recordings must be at least 20 percent.</source>
+        <translation>The share of the card for motion recordings must be at least 20 percent.</translation>
     </message>
     <message id="msg.memconfig_warning">
         <source>A new card share takes effect once the camera formats the card.</source>

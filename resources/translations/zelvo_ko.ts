@@ -964,8 +964,12 @@
         <translation>%1에서 %2 사이의 값을 입력하세요.</translation>
     </message>
     <message id="msg.sdcard_ratio_too_low">
-        <source>Give each kind of recording at least 20 percent of the card.</source>
-        <translation>녹화 종류마다 카드의 20퍼센트 이상을 배분하세요.</translation>
+        <source>The share of the card for continuous recordings must be at least 20 percent.</source>
+        <translation>상시 녹화에 카드의 20% 이상을 할당하세요.</translation>
+    </message>
+    <message id="msg.sdcard_motion_ratio_too_low">
+        <source>The share of the card for motion recordings must be at least 20 percent.</source>
+        <translation>모션 녹화에 카드의 20% 이상을 할당하세요.</translation>
     </message>
     <message id="msg.memconfig_warning">
         <source>A new card share takes effect once the camera formats the card.</source>

@@ -18,7 +18,7 @@ ZLVTripMoment momentOf(const ZLVMediaList& list, const ZLVMedia& media)
     moment.groupName = media.mediaGroupName();
     moment.kind = media.mediaDivision;
     moment.start = ZLVTripGrouper::startOf(media);
-    if (const auto pair = list.findMediaPairWithFileName(media.mediaName)) {
+    if (const auto pair = list.findMediaPairOf(media)) {
         moment.front = pair->frontMedia;
         moment.rear = pair->rearMedia;
     }

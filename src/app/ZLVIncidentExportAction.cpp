@@ -77,7 +77,7 @@ ZLVIncidentExportAction::playedMoment(const ZLVDualPlayerEngine& engine, const Z
     if (!media)
         return std::nullopt;
     ZLVIncidentExportController::Moment moment;
-    if (const auto pair = list.findMediaPairWithFileName(media->mediaName)) {
+    if (const auto pair = list.findMediaPairOf(*media)) {
         moment.frontPath = pair->frontMedia ? pair->frontMedia->path : std::string();
         moment.rearPath = pair->rearMedia ? pair->rearMedia->path : std::string();
     } else {

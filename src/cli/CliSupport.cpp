@@ -12,12 +12,29 @@
 
 namespace {
 
-const char kConfigUsage[] =
-    "usage: zelvo config show FILE [--json]\n"
-    "       zelvo config default FILE\n"
-    "       zelvo config set FILE NAME=VALUE...\n"
-    "       zelvo config view FILE [--json]\n"
-    "       zelvo config apply FILE PAGE CONTROL=VALUE...";
+struct ConfigUsage {
+    const char* subcommand;
+    const char* usage;
+};
+
+const ConfigUsage kConfigUsages[] = {
+    {"show", "zelvo config show FILE [--json]"},
+    {"default", "zelvo config default FILE"},
+    {"set", "zelvo config set FILE NAME=VALUE..."},
+    {"view", "zelvo config view FILE [--json]"},
+    {"apply", "zelvo config apply FILE PAGE CONTROL=VALUE..."},
+};
+
+const char kConfigUsage[] = "zelvo config show|default|set|view|apply FILE ...";
+
+const char* usageOf(const std::string& subcommand)
+{
+    for (const ConfigUsage& entry : kConfigUsages) {
+        if (subcommand == entry.subcommand)
+            return entry.usage;
+    }
+    return kConfigUsage;
+}
 
 bool isOption(const std::string& argument)
 {
@@ -34,9 +51,9 @@ std::unique_ptr<QCoreApplication> cliApplicationIfNone()
     return QCoreApplication::instance() ? nullptr : std::make_unique<QCoreApplication>(argc, argv);
 }
 
-int configUsageError(const std::string& message)
+int configUsageError(const std::string& message, const std::string& subcommand)
 {
-    return cliFail(kExitUsage, message + "\n" + kConfigUsage);
+    return cliFail(kExitUsage, message + " (usage: " + usageOf(subcommand) + ")");
 }
 
 std::optional<std::string> splitArguments(const std::vector<std::string>& args,

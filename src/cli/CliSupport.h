@@ -10,8 +10,9 @@
 class QCoreApplication;
 struct _FILEDATA;
 
-// The usage error of `zelvo config`: the message, then the config usage text; exit code 2.
-int configUsageError(const std::string& message);
+// The usage error of `zelvo config`: one line, the message and the usage of the subcommand (of
+// `config` itself when the subcommand is empty or unknown); exit code 2.
+int configUsageError(const std::string& message, const std::string& subcommand);
 
 // Separates a subcommand's arguments into options and positionals, in order; the error when an
 // argument looks like an option that is not allowed.

@@ -60,9 +60,9 @@ int runShow(const CliArgs& args)
 {
     std::vector<std::string> options, positionals;
     if (auto error = splitArguments(args, {"--json"}, options, positionals))
-        return configUsageError(*error);
+        return configUsageError(*error, "show");
     if (positionals.size() != 1)
-        return configUsageError("show takes one FILE");
+        return configUsageError("show takes one FILE", "show");
     _FILEDATA record;
     if (!loadSettingRecord(positionals[0], record))
         return unreadableSettingFile(positionals[0]);
@@ -77,9 +77,9 @@ int runDefault(const CliArgs& args)
 {
     std::vector<std::string> options, positionals;
     if (auto error = splitArguments(args, {}, options, positionals))
-        return configUsageError(*error);
+        return configUsageError(*error, "default");
     if (positionals.size() != 1)
-        return configUsageError("default takes one FILE");
+        return configUsageError("default takes one FILE", "default");
     const ZLVFileUpdateLock lock(positionals[0]);
     if (!lock.error().empty())
         return unwritableFile(positionals[0], lock.error());
@@ -92,35 +92,44 @@ int runDefault(const CliArgs& args)
 std::string expectedValue(const ZLVFileDataField& field)
 {
     if (field.isText())
-        return "text";
+        return field.textForm ? field.textForm : "text of at most " + std::to_string(field.size()) + " bytes";
     const std::string range = std::to_string(field.minimum()) + " to " + std::to_string(field.maximum());
     if (field.count == 1)
         return "a whole number from " + range;
     return std::to_string(field.count) + " comma-separated whole numbers from " + range;
 }
 
-// Applies one NAME=VALUE to the record; the error message, if the name or the value is refused.
-std::optional<std::string> applyAssignment(_FILEDATA& record, const std::string& assignment)
+// Why an assignment is refused, and how: a name that is no field or no field to set is a usage
+// error; a value the field cannot hold as given is input of the wrong kind.
+struct Refusal {
+    CliExit code;
+    std::string message;
+};
+
+// Applies one NAME=VALUE to the record; the refusal, if the name or the value is refused.
+std::optional<Refusal> applyAssignment(_FILEDATA& record, const std::string& assignment)
 {
     const auto equals = assignment.find('=');
     if (equals == std::string::npos)
-        return "expected NAME=VALUE, got '" + assignment + "'";
+        return Refusal{kExitUsage, "expected NAME=VALUE, got '" + lineSafe(assignment) + "'"};
     const std::string name = assignment.substr(0, equals);
     const ZLVFileDataField* field = ZLVFileDataField::find(name);
     if (!field)
-        return "unknown field '" + name + "'";
+        return Refusal{kExitUsage, "unknown field '" + lineSafe(name) + "'"};
     if (const char* refusal = kRefusals[static_cast<std::size_t>(field->role)])
-        return "field '" + name + "' " + refusal;
-    if (!field->assign(record, assignment.substr(equals + 1)))
-        return "bad value for '" + name + "': expected " + expectedValue(*field);
+        return Refusal{kExitUsage, "field '" + name + "' " + refusal};
+    const std::string value = assignment.substr(equals + 1);
+    if (!field->assign(record, value))
+        return Refusal{kExitInputError, "cannot store '" + lineSafe(value) + "' in '" + name + "' as given: it takes "
+                                            + expectedValue(*field)};
     return std::nullopt;
 }
 
-std::optional<std::string> applyAssignments(_FILEDATA& record, const std::vector<std::string>& assignments)
+std::optional<Refusal> applyAssignments(_FILEDATA& record, const std::vector<std::string>& assignments)
 {
     for (const std::string& assignment : assignments) {
-        if (auto error = applyAssignment(record, assignment))
-            return error;
+        if (auto refusal = applyAssignment(record, assignment))
+            return refusal;
     }
     return std::nullopt;
 }
@@ -129,17 +138,17 @@ int runSet(const CliArgs& args)
 {
     std::vector<std::string> options, positionals;
     if (auto error = splitArguments(args, {}, options, positionals))
-        return configUsageError(*error);
+        return configUsageError(*error, "set");
     if (positionals.size() < 2)
-        return configUsageError("set takes FILE and at least one NAME=VALUE");
+        return configUsageError("set takes FILE and at least one NAME=VALUE", "set");
     const std::string path = positionals[0];
     const std::vector<std::string> assignments(positionals.begin() + 1, positionals.end());
 
     // Every assignment is checked before the file is touched, so a bad one changes nothing.
     _FILEDATA scratch;
     fillDefaultFileData(scratch);
-    if (auto error = applyAssignments(scratch, assignments))
-        return configUsageError(*error);
+    if (const std::optional<Refusal> refusal = applyAssignments(scratch, assignments))
+        return cliFail(refusal->code, refusal->message);
 
     // Read, changed and written while no other writer of the file may come between.
     const ZLVFileUpdateLock lock(path);
@@ -174,11 +183,11 @@ const ConfigSubcommand kConfigSubcommands[] = {
 int runConfigCommand(const CliArgs& args)
 {
     if (args.empty())
-        return configUsageError("config needs a subcommand");
+        return configUsageError("config needs a subcommand", "");
     const CliArgs rest(args.begin() + 1, args.end());
     for (const ConfigSubcommand& sub : kConfigSubcommands) {
         if (args[0] == sub.name)
             return sub.run(rest);
     }
-    return configUsageError("unknown config subcommand '" + args[0] + "'");
+    return configUsageError("unknown config subcommand '" + args[0] + "'", "");
 }

@@ -131,23 +131,36 @@ std::vector<std::string> shownPages(const _FILEDATA& record, std::string (*descr
     return pages;
 }
 
-// One CONTROL=VALUE made as the user would make it; the reason when the page refuses it.
-std::optional<std::string> applyChange(ZLVSettingPageModel& page, const std::string& assignment)
+// Why a change is refused, and how: a name that is no control of the page is a usage error; a
+// value the page refuses, as the documentation says, is input of the wrong kind.
+struct Refusal {
+    CliExit code;
+    std::string message;
+};
+
+// One CONTROL=VALUE made as the user would make it; the refusal when the page refuses it. A text
+// the page would shape (the plate's filter) or read only in part (a threshold's leading number) is
+// refused rather than stored as something the script did not give.
+std::optional<Refusal> applyChange(ZLVSettingPageModel& page, const std::string& assignment)
 {
     const auto equals = assignment.find('=');
     if (equals == std::string::npos)
-        return "expected CONTROL=VALUE, got '" + assignment + "'";
+        return Refusal{kExitUsage, "expected CONTROL=VALUE, got '" + lineSafe(assignment) + "'"};
     const std::string name = assignment.substr(0, equals);
     const std::string text = assignment.substr(equals + 1);
     const ZLVSettingControl* control = page.find(name);
     if (!control)
-        return std::string("page '") + page.pageName() + "' has no control '" + name + "'";
+        return Refusal{kExitUsage, std::string("page '") + page.pageName() + "' has no control '" + lineSafe(name) + "'"};
     const std::optional<ZLVControlValue> value = control->parseValue(text);
     if (!value)
-        return "bad value '" + text + "' for '" + name + "': expected " + formatOf(*control).expected(*control);
+        return Refusal{kExitInputError, "bad value '" + lineSafe(text) + "' for '" + name + "': expected "
+                                            + formatOf(*control).expected(*control)};
+    if (control->kind == ZLVControlKind::TextField && !control->storesTextAsGiven(text))
+        return Refusal{kExitInputError, "the page would not store '" + lineSafe(text) + "' in '" + name
+                                            + "' as given: it takes " + (control->textForm ? control->textForm : "other text")};
     const bool editable = control->editable;
     if (!page.change(name, *value))
-        return "'" + name + "' cannot be changed now: it is " + (editable ? "disabled" : "read-only");
+        return Refusal{kExitInputError, "'" + name + "' cannot be changed now: it is " + (editable ? "disabled" : "read-only")};
     return std::nullopt;
 }
 
@@ -164,9 +177,9 @@ int runConfigView(const CliArgs& args)
 {
     std::vector<std::string> options, positionals;
     if (auto error = splitArguments(args, {"--json"}, options, positionals))
-        return configUsageError(*error);
+        return configUsageError(*error, "view");
     if (positionals.size() != 1)
-        return configUsageError("view takes one FILE");
+        return configUsageError("view takes one FILE", "view");
     _FILEDATA record;
     if (!loadSettingRecord(positionals[0], record))
         return unreadableSettingFile(positionals[0]);
@@ -181,9 +194,9 @@ int runConfigApply(const CliArgs& args)
 {
     std::vector<std::string> options, positionals;
     if (auto error = splitArguments(args, {}, options, positionals))
-        return configUsageError(*error);
+        return configUsageError(*error, "apply");
     if (positionals.size() < 3)
-        return configUsageError("apply takes FILE, PAGE and at least one CONTROL=VALUE");
+        return configUsageError("apply takes FILE, PAGE and at least one CONTROL=VALUE", "apply");
     const std::string& path = positionals[0];
     const std::string& pageName = positionals[1];
 
@@ -203,8 +216,8 @@ int runConfigApply(const CliArgs& args)
     // and the page accepts the input.
     page->setFileData(&record);
     for (auto assignment = positionals.begin() + 2; assignment != positionals.end(); ++assignment) {
-        if (auto refusal = applyChange(*page, *assignment))
-            return cliFail(kExitUsage, *refusal);
+        if (const std::optional<Refusal> refusal = applyChange(*page, *assignment))
+            return cliFail(refusal->code, refusal->message);
     }
     reportAlerts(*page);
     if (const std::optional<ZLVMessage> message = page->validateUserInput())

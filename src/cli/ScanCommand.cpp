@@ -1,6 +1,7 @@
 #include "CliCommands.h"
 #include "CliText.h"
 #include "ListOutput.h"
+#include "ScanOmissionsText.h"
 
 #include "library/RecordingListing.h"
 #include "library/ZLVMedia.h"
@@ -156,30 +157,26 @@ int writeList(const RecordingListing& listing, bool json)
     return output.finish();
 }
 
-std::string counted(std::size_t count, const char* one, const char* many)
+bool hasRealDate(const RecordingListing::Recording& recording)
 {
-    return std::to_string(count) + ' ' + (count == 1 ? one : many);
+    return ZLVMedia::isRealDate(recording.year, recording.month, recording.day, recording.hour, recording.minute,
+                                recording.second);
 }
 
-// One line on stderr per kind of omission, so that a partial list is never taken for the
-// whole folder; the list itself stays what it is and the exit status 0.
-void reportOmissions(const std::string& directory, const ZLVMediaScanner::Omissions& omissions, std::size_t listed)
+// A name whose date no calendar has is listed as it is named (the list shows the card's files),
+// and said so: such a recording cannot be placed in time, and `trips` leaves it out.
+void reportImpossibleDates(const RecordingListing& listing)
 {
-    if (omissions.recordingsOverCap > 0) {
-        std::cerr << "zelvo: listed " << listed << " of " << listed + omissions.recordingsOverCap
-                  << " recordings in '" << lineSafe(directory) << "': a list holds at most "
-                  << ZLVMediaScanner::kMediaCap << '\n';
+    std::size_t count = 0;
+    const RecordingListing::Recording* first = nullptr;
+    for (const RecordingListing::Recording& recording : listing.recordings()) {
+        if (recording.year >= 1 && !hasRealDate(recording))
+            first = count++ == 0 ? &recording : first;
     }
-    if (omissions.unreadableFolders > 0) {
-        std::cerr << "zelvo: left out " << counted(omissions.unreadableFolders, "folder", "folders")
-                  << " that cannot be read, the first '" << lineSafe(omissions.firstUnreadableFolder)
-                  << "': " << std::strerror(omissions.firstUnreadableError) << '\n';
-    }
-    if (omissions.overlongPaths > 0) {
-        std::cerr << "zelvo: left out " << counted(omissions.overlongPaths, "folder or recording", "folders or recordings")
-                  << " whose path is longer than the system opens (" << ZLVMediaScanner::longestOpenablePath()
-                  << " bytes)\n";
-    }
+    if (count > 0)
+        std::cerr << "zelvo: listed " << count << (count == 1 ? " recording" : " recordings") << " whose name carries "
+                  << kImpossibleDateText << " as named, the first '" << lineSafe(listing.pathOf(*first))
+                  << "'; `zelvo trips` leaves " << (count == 1 ? "it" : "them") << " out\n";
 }
 
 } // namespace
@@ -196,6 +193,7 @@ int runScanCommand(const CliArgs& args)
     const RecordingListing listing = RecordingListing::scanFolder(options->directory);
     if (const int error = writeList(listing, options->json))
         return cliFail(kExitInputError, std::string("cannot write the list: ") + std::strerror(error));
-    reportOmissions(options->directory, listing.omissions(), listing.recordings().size());
+    std::cerr << scanOmissionsText(options->directory, listing.omissions(), listing.recordings().size());
+    reportImpossibleDates(listing);
     return kExitOk;
 }

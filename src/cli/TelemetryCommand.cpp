@@ -33,12 +33,29 @@ void writeJsonRecord(const ZLVBlackBoxData& data, std::size_t i, std::ostream& o
         << ",\"unit\":" << jsonQuoted(unitText(data.m_vGpsData()[i].data().unit)) << '}';
 }
 
+// A coordinate as the camera wrote it (NMEA number and hemisphere letter), null until a sentence
+// gave one: the cleared fix's 0 is no place.
+std::string jsonCoordinate(bool given, double value)
+{
+    return given ? jsonNumber(value) : std::string("null");
+}
+
+std::string jsonHemisphere(bool given, char letter)
+{
+    return given ? jsonQuoted(std::string(1, letter)) : std::string("null");
+}
+
+// The fix's own values, and its position in degrees: null when it has none (no coordinates yet,
+// a hemisphere letter other than N, S, E, W, no place on earth).
 void writeJsonFix(const ZLVGpsData& fix, std::ostream& out)
 {
-    const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(fix);
-    out << "{\"latitude\":" << jsonNumber(fix.Latitude()) << ",\"ns\":" << jsonQuoted(std::string(1, fix.NS()))
-        << ",\"longitude\":" << jsonNumber(fix.Longitude()) << ",\"ew\":" << jsonQuoted(std::string(1, fix.EW()))
-        << ",\"lat\":" << jsonNumber(degrees.latitude) << ",\"lon\":" << jsonNumber(degrees.longitude)
+    const std::optional<ZLVGeoPosition> degrees = ZLVTelemetryCursor::signedDegrees(fix);
+    out << "{\"latitude\":" << jsonCoordinate(fix.LatitudeGiven(), fix.Latitude())
+        << ",\"ns\":" << jsonHemisphere(fix.LatitudeGiven(), fix.NS())
+        << ",\"longitude\":" << jsonCoordinate(fix.LongitudeGiven(), fix.Longitude())
+        << ",\"ew\":" << jsonHemisphere(fix.LongitudeGiven(), fix.EW())
+        << ",\"lat\":" << (degrees ? jsonNumber(degrees->latitude) : "null")
+        << ",\"lon\":" << (degrees ? jsonNumber(degrees->longitude) : "null")
         << ",\"speed_knots\":" << jsonNumber(fix.SpeedOverGround())
         << ",\"course\":" << jsonNumber(fix.CourseOverGround()) << ",\"hdop\":" << jsonNumber(fix.HDOP())
         << ",\"satellites\":" << fix.SatelliteUsedCount() << ",\"utc\":" << jsonQuoted(utcText(fix.Now())) << '}';
@@ -96,9 +113,12 @@ void writeCsvRecord(const ZLVBlackBoxData& data, std::size_t i, std::ostream& ou
         << csvNumber(sample.z()) << ',' << csvCell(utf8Text(unitText(data.m_vGpsData()[i].data().unit)));
     if (const std::optional<std::size_t> fix = cursor.mapFixIndex(position)) {
         const ZLVGpsData& mapFix = data.m_NMEAs()[*fix];
-        const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(mapFix);
-        out << ',' << csvNumber(degrees.latitude) << ',' << csvNumber(degrees.longitude) << ','
-            << csvNumber(ZLVTelemetryCursor::speed(mapFix, ZLVSpeedUnit::KilometresPerHour).value);
+        // A fix without a position leaves both cells empty, as GPX leaves the point out.
+        if (const std::optional<ZLVGeoPosition> degrees = ZLVTelemetryCursor::signedDegrees(mapFix))
+            out << ',' << csvNumber(degrees->latitude) << ',' << csvNumber(degrees->longitude);
+        else
+            out << ",,";
+        out << ',' << csvNumber(ZLVTelemetryCursor::speed(mapFix, ZLVSpeedUnit::KilometresPerHour).value);
     } else {
         out << ",,,";
     }

@@ -2,6 +2,7 @@
 // with its moments; --gpx writes one track per trip with one segment per recording.
 #include "CliCommands.h"
 #include "CliText.h"
+#include "ScanOmissionsText.h"
 #include "telemetry/GpxText.h"
 
 #include "library/ZLVMediaScanner.h"
@@ -216,22 +217,32 @@ std::vector<double> distancesOf(const std::vector<ZLVTrip>& trips)
     return distances;
 }
 
-std::size_t undatedCount(const std::vector<ZLVMediaPtr>& medias)
+std::string counted(std::size_t count)
 {
-    std::size_t count = 0;
-    for (const ZLVMediaPtr& media : medias)
-        count += media->year < 1;
-    return count;
+    return std::to_string(count) + (count == 1 ? " recording" : " recordings");
 }
 
-// What the trips do not show, one line each, so that they are never taken for the whole card.
-void reportLeftOut(const ZLVMediaScanner::Result& scanned)
+// What the trips do not show, one line each, so that they are never taken for the whole card:
+// recordings that cannot be placed in time, and what the walk of the card left out, as `scan`
+// says it.
+void reportLeftOut(const std::string& directory, const ZLVMediaScanner::Result& scanned)
 {
-    if (const std::size_t undated = undatedCount(scanned.medias))
-        std::cerr << "zelvo: left out " << undated << (undated == 1 ? " recording" : " recordings")
-                  << " whose name carries no date\n";
-    if (scanned.omissions.any())
-        std::cerr << "zelvo: the scan left recordings out; `zelvo scan` names them\n";
+    std::size_t undated = 0;
+    std::size_t impossible = 0;
+    const ZLVMedia* firstImpossible = nullptr;
+    for (const ZLVMediaPtr& media : scanned.medias) {
+        if (media->year < 1) {
+            ++undated;
+        } else if (!ZLVTripGrouper::isPlacedInTime(*media)) {
+            firstImpossible = impossible++ == 0 ? media.get() : firstImpossible;
+        }
+    }
+    if (undated)
+        std::cerr << "zelvo: left out " << counted(undated) << " whose name carries no date\n";
+    if (impossible)
+        std::cerr << "zelvo: left out " << counted(impossible) << " whose name carries " << kImpossibleDateText
+                  << ", the first '" << lineSafe(firstImpossible->path) << "'\n";
+    std::cerr << scanOmissionsText(directory, scanned.omissions, scanned.medias.size());
 }
 
 std::string outputOf(const TripsOptions& options, const std::vector<ZLVTrip>& trips)
@@ -263,6 +274,6 @@ int runTripsCommand(const CliArgs& args)
     const std::string output = outputOf(*options, trips);
     if (std::fwrite(output.data(), 1, output.size(), stdout) != output.size() || std::fflush(stdout) != 0)
         return cliFail(kExitInputError, std::string("cannot write the trips: ") + std::strerror(errno));
-    reportLeftOut(scanned);
+    reportLeftOut(options->directory, scanned);
     return kExitOk;
 }

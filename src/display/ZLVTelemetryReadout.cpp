@@ -3,6 +3,7 @@
 #include "controls/ZLVStrings.h"
 #include "display/GraphView.h"
 #include "display/ZLVMapDisplay.h"
+#include "library/ZLVRouteJumps.h"
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTelemetryCursor.h"
 
@@ -95,9 +96,10 @@ void ZLVTelemetryReadout::updateGpsUIByPlayPosition(const ZLVBlackBoxData& data,
             m_map->debug(QStringLiteral("GPS Data Count=Zero"));
     } else if (const std::optional<std::size_t> fixIndex = cursor.mapFixIndex(playPosition)) {
         const ZLVGpsData& fix = data.m_NMEAs()[*fixIndex];
-        const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(fix);
-        if (m_map)
-            m_map->setLatLag(degrees.longitude, degrees.latitude);
+        // A fix without a position leaves the marker where it was rather than sending it to 0,0.
+        const std::optional<ZLVGeoPosition> degrees = ZLVTelemetryCursor::signedDegrees(fix);
+        if (m_map && degrees)
+            m_map->setLatLag(degrees->longitude, degrees->latitude);
         const char unit = data.m_vGpsData()[*record].data().unit;
         const ZLVSpeedReading speed = ZLVTelemetryCursor::speed(fix, ZLVTelemetryCursor::speedUnitFor(unit));
         m_fields.speed->setText(QString::fromStdString(speed.text()));
@@ -116,17 +118,44 @@ void ZLVTelemetryReadout::updateGpsUIByPlayPosition(const ZLVBlackBoxData& data,
     m_fields.satellites->setText(QString::asprintf("%d", static_cast<int>(fix.SatelliteUsedCount())));
 }
 
+namespace {
+
+// Seconds into the recording of each fix: the camera writes a record a second, and m_NMEAEnds
+// says which record gave each fix; without it, a fix a second.
+std::vector<double> secondsOfFixes(const ZLVBlackBoxData& data)
+{
+    const std::size_t count = data.m_NMEAs().size();
+    std::vector<double> seconds(count);
+    std::size_t record = 0;
+    const std::vector<std::size_t>& ends = data.m_NMEAEnds();
+    for (std::size_t fix = 0; fix < count; ++fix) {
+        while (record < ends.size() && ends[record] <= fix)
+            ++record;
+        seconds[fix] = static_cast<double>(record < ends.size() ? record : fix);
+    }
+    return seconds;
+}
+
+} // namespace
+
 ZLVTelemetryReadout::Route ZLVTelemetryReadout::routeOf(const ZLVBlackBoxData& data)
 {
-    Route route;
     const auto& fixes = data.m_NMEAs();
+    const std::vector<double> seconds = secondsOfFixes(data);
+    std::vector<ZLVRouteJumps::Fix> placed;
+    std::vector<std::size_t> fixOfPlaced;
     for (std::size_t i = 0; i < fixes.size(); ++i) {
-        const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(fixes[i]);
-        if (degrees.latitude == 0 || degrees.longitude == 0 || !std::isfinite(degrees.latitude)
-            || !std::isfinite(degrees.longitude))
-            continue;
+        if (const std::optional<ZLVGeoPosition> degrees = ZLVTelemetryCursor::signedDegrees(fixes[i])) {
+            placed.push_back({*degrees, seconds[i]});
+            fixOfPlaced.push_back(i);
+        }
+    }
+    // A fix the car cannot have given would draw the route across the globe and back.
+    Route route;
+    for (const std::size_t kept : ZLVRouteJumps::keptIndices(placed)) {
+        const ZLVGeoPosition& degrees = placed[kept].position;
         route.lngLat.emplace_back(degrees.longitude, degrees.latitude);
-        route.positions.push_back(ZLVTelemetryCursor::positionOfRecord(i, fixes.size()));
+        route.positions.push_back(ZLVTelemetryCursor::positionOfRecord(fixOfPlaced[kept], fixes.size()));
     }
     return route;
 }

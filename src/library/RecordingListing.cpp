@@ -11,7 +11,7 @@
 RecordingListing::RecordingListing()
 {
     // Reserved address space costs nothing until written; growing by copies would touch every
-    // page twice. Beyond the cap only a few recordings are added.
+    // page twice. A card beyond the cap grows them further.
     m_recordings.reserve(ZLVMediaScanner::kMediaCap);
     m_names.reserve(ZLVMediaScanner::kMediaCap * (ZLVMedia::kNameLength + 4));
 }
@@ -22,7 +22,7 @@ RecordingListing RecordingListing::scanFolder(const std::string& directoryPath)
     RecordingPathQueue queue;
     const auto walk = [&] {
         RecordingWalk::walkTree(
-            directoryPath, [&queue](std::string_view path) { return queue.push(path); }, listing.m_omissions);
+            directoryPath, [&queue](std::string_view path) { queue.push(path); }, listing.m_omissions);
         queue.finish();
     };
     std::thread walker;
@@ -44,7 +44,19 @@ RecordingListing RecordingListing::scanFolder(const std::string& directoryPath)
     if (walker.joinable())
         walker.join();
     listing.sort();
+    listing.keepFirstInTime();
     return listing;
+}
+
+void RecordingListing::keepFirstInTime()
+{
+    const std::size_t kept = ZLVMediaScanner::keptByCap(
+        m_recordings.size(), [this](std::size_t index) { return m_recordings[index].key; });
+    if (kept == m_recordings.size())
+        return;
+    m_omissions.noteOverCap(m_recordings.size() - kept, ZLVMediaScanner::timeOfKey(m_recordings[kept].key),
+                            ZLVMediaScanner::timeOfKey(m_recordings.back().key));
+    m_recordings.resize(kept);
 }
 
 std::string RecordingListing::pathOf(const Recording& recording) const

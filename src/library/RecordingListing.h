@@ -50,6 +50,8 @@ private:
     RecordingListing();
     void add(const std::string& path);
     void sort();
+    // Applies the list's cap to the sorted recordings (ZLVMediaScanner::kMediaCap).
+    void keepFirstInTime();
     // Compares full paths without building them.
     bool pathBefore(const Recording& a, const Recording& b) const;
 

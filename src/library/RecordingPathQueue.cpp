@@ -8,13 +8,12 @@ constexpr std::size_t kBatchPaths = 256;
 
 } // namespace
 
-std::size_t RecordingPathQueue::push(std::string_view path)
+void RecordingPathQueue::push(std::string_view path)
 {
     m_filling.bytes += path;
     m_filling.ends.push_back(m_filling.bytes.size());
     if (m_filling.ends.size() == kBatchPaths)
         handOver(false);
-    return ++m_pushed;
 }
 
 void RecordingPathQueue::finish()

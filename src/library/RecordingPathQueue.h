@@ -18,8 +18,8 @@ public:
         std::vector<std::size_t> ends; // where each path ends in bytes
     };
 
-    // Adds a path; returns how many were pushed so far (the walk's cap counts them).
-    std::size_t push(std::string_view path);
+    // Adds a path.
+    void push(std::string_view path);
     // Hands over what is left; once it is taken, next() says there is no more.
     void finish();
     // Waits for the next batch; false when finished and every batch was taken.
@@ -29,7 +29,6 @@ private:
     void handOver(bool finished);
 
     Batch m_filling; // only the pushing thread touches it
-    std::size_t m_pushed = 0;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<Batch> m_ready;

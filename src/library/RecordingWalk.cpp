@@ -82,18 +82,8 @@ void RecordingWalk::walkTree(const std::string& directoryPath, const Sink& sink,
 {
     if (directoryPath.empty())
         return;
-    const std::string root = RecordingName::normalisedPath(directoryPath);
-    RecordingWalk listingWalk(&sink, omissions);
-    listingWalk.walk(root);
-    if (!listingWalk.m_capReached)
-        return;
-    // The listing walk ends folders early by design and never looks at the rest of the tree:
-    // how many recordings the full list left out takes a second walk that only counts.
-    ZLVMediaScanner::Omissions alreadyNoted;
-    RecordingWalk countingWalk(nullptr, alreadyNoted);
-    countingWalk.walk(root);
-    if (countingWalk.m_found > listingWalk.m_found)
-        omissions.recordingsOverCap = countingWalk.m_found - listingWalk.m_found;
+    RecordingWalk walk(sink, omissions);
+    walk.walk(RecordingName::normalisedPath(directoryPath));
 }
 
 bool RecordingWalk::acceptsFileName(std::string_view fileName)
@@ -102,7 +92,7 @@ bool RecordingWalk::acceptsFileName(std::string_view fileName)
     return RecordingName::isAscii(name) ? acceptsNameUnits(name) : acceptsNameUnits(RecordingName::unitView(name));
 }
 
-RecordingWalk::RecordingWalk(const Sink* sink, ZLVMediaScanner::Omissions& omissions)
+RecordingWalk::RecordingWalk(const Sink& sink, ZLVMediaScanner::Omissions& omissions)
     : m_sink(sink)
     , m_omissions(omissions)
 {
@@ -135,13 +125,7 @@ void RecordingWalk::walkCurrentFolder()
             walkCurrentFolder();
             continue;
         }
-        ++m_found;
-        if (!m_sink)
-            continue;
-        if ((*m_sink)(m_path) >= ZLVMediaScanner::kMediaCap) {
-            m_capReached = true;
-            break;
-        }
+        m_sink(m_path);
     }
     m_path.resize(folderLength);
 }

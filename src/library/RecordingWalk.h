@@ -14,26 +14,23 @@
 // The walk of a folder and every folder below it, shared by the recording list and the
 // command-line tool: depth first in the order the file system lists entries, hidden entries
 // included, each folder entered once (a symbolic link or a bind mount can reach a folder again
-// or loop back to it). It keeps the files with the extension "mp4" (any letter case) whose
-// names fit the recording grammar, up to the list's cap, and notes what it left out.
+// or loop back to it). It hands on every file with the extension "mp4" (any letter case) whose
+// name fits the recording grammar, and notes what it could not look at. The list's cap is the
+// sink's to apply: which recordings it keeps depends on their times, not on the walk's order.
 class RecordingWalk {
 public:
-    // Takes each recording the walk keeps, in walk order, and says how many recordings its
-    // collection holds now (the cap applies to the collection). The path is the folder's
-    // normalised path joined with the file's name; it is valid only during the call.
-    using Sink = std::function<std::size_t(std::string_view path)>;
+    // Takes each recording the walk finds, in walk order. The path is the folder's normalised
+    // path joined with the file's name; it is valid only during the call.
+    using Sink = std::function<void(std::string_view path)>;
 
-    // Walks the folder into the sink and fills the omissions. When the cap ends folders early,
-    // the rest of the tree is walked once more, only counting, to say how many recordings the
-    // list left out. An empty path walks nothing.
+    // Walks the folder into the sink and fills the omissions. An empty path walks nothing.
     static void walkTree(const std::string& directoryPath, const Sink& sink, ZLVMediaScanner::Omissions& omissions);
 
     // The acceptance test of a file's name (with its extension, which is not examined here).
     static bool acceptsFileName(std::string_view fileName);
 
 private:
-    // Without a sink, the walk only counts the recordings it finds, without the cap.
-    RecordingWalk(const Sink* sink, ZLVMediaScanner::Omissions& omissions);
+    RecordingWalk(const Sink& sink, ZLVMediaScanner::Omissions& omissions);
 
     void walk(const std::string& root);
     // Walks the folder whose path is m_path.
@@ -44,12 +41,10 @@ private:
     bool list(Listing& listing);
     void noteUnreadable(int error);
 
-    const Sink* m_sink;
+    const Sink& m_sink;
     ZLVMediaScanner::Omissions& m_omissions;
     // The path of the folder or file being looked at: one buffer for the whole walk, extended
     // by each entry's name and cut back after it.
     std::string m_path;
     std::set<std::pair<dev_t, ino_t>> m_entered;
-    std::size_t m_found = 0;
-    bool m_capReached = false;
 };

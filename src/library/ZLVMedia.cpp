@@ -242,6 +242,21 @@ std::string ZLVMedia::timeText() const
     return year >= 1 ? paddedFields({{hour, 2}, {minute, 2}, {second, 2}}, ":") : std::string();
 }
 
+bool ZLVMedia::hasRealDate() const
+{
+    return isRealDate(year, month, day, hour, minute, second);
+}
+
+bool ZLVMedia::isRealDate(int year, int month, int day, int hour, int minute, int second)
+{
+    static const int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    const bool leapYear = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int daysInMonth = month == 2 && leapYear ? 29 : kDaysInMonth[month - 1];
+    return day <= daysInMonth && hour >= 0 && hour < 24 && minute >= 0 && minute < 60 && second >= 0 && second < 60;
+}
+
 int mediaDirectionForPath(const std::string& path)
 {
     if (path.empty())

@@ -51,6 +51,11 @@ public:
     // the year is below 1, i.e. the name carried no valid date.
     std::string dateText() const;
     std::string timeText() const;
+    // Whether the name's date and time exist on a calendar and a clock. The name's grammar takes
+    // a day up to 31 in any month, hour 24 and minute and second 60 (30 February, 24:60 pass it);
+    // such a recording cannot be placed in time.
+    bool hasRealDate() const;
+    static bool isRealDate(int year, int month, int day, int hour, int minute, int second);
 
     // The name rules on a name without extension, one byte per UTF-16 unit (see
     // RecordingName::unitView): whether it starts with a kind prefix ("alwa_", "park_",

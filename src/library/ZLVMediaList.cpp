@@ -44,16 +44,38 @@ std::optional<ZLVMediaPair> ZLVMediaList::findMediaPairWithFileName(const std::s
     return found->second;
 }
 
+namespace {
+
+std::string folderPairKey(const ZLVMedia& media)
+{
+    return media.dir + '\0' + media.mediaGroupName();
+}
+
+void fileSide(ZLVMediaPair& pair, const ZLVMediaPtr& media)
+{
+    if (media->isRearMedia())
+        pair.setRearMedia(media);
+    else if (media->isFrontMedia())
+        pair.setFrontMedia(media);
+}
+
+} // namespace
+
+std::optional<ZLVMediaPair> ZLVMediaList::findMediaPairOf(const ZLVMedia& media) const
+{
+    const auto found = m_folderPairs.find(folderPairKey(media));
+    if (found == m_folderPairs.end())
+        return std::nullopt;
+    return found->second;
+}
+
 void ZLVMediaList::addMedia(const ZLVMediaPtr& media)
 {
     m_medias.push_back(media);
     // Filed under its group name directly: for every name the scan accepts (ending in "_F" or
     // "_R") this is the key the lookup by file name computes.
-    ZLVMediaPair& pair = m_mediaPairDic[media->mediaGroupName()];
-    if (media->isRearMedia())
-        pair.setRearMedia(media);
-    else if (media->isFrontMedia())
-        pair.setFrontMedia(media);
+    fileSide(m_mediaPairDic[media->mediaGroupName()], media);
+    fileSide(m_folderPairs[folderPairKey(*media)], media);
 }
 
 ZLVMediaPtr ZLVMediaList::createMediaByPath(const std::string& path)
@@ -75,6 +97,7 @@ void ZLVMediaList::clear()
 {
     m_medias.clear();
     m_mediaPairDic.clear();
+    m_folderPairs.clear();
     m_omissions = {};
 }
 

@@ -43,6 +43,10 @@ public:
 
     // The pair of the moment of a file name or path, with or without extension.
     std::optional<ZLVMediaPair> findMediaPairWithFileName(const std::string& fileName) const;
+    // The pair of the recording's moment in its own folder: both sides come from the folder the
+    // recording lies in, so a copy of a name in another folder (Backup/ beside Video/Always/)
+    // never stands in for a side of it.
+    std::optional<ZLVMediaPair> findMediaPairOf(const ZLVMedia& media) const;
     // Appends the recording and files it as its moment's front or rear side; a later
     // recording of the same moment and camera takes the side over (both stay entries).
     void addMedia(const ZLVMediaPtr& media);
@@ -66,6 +70,8 @@ private:
     std::string m_directoryPath;
     ZLVMediaListDelegate* m_delegate = nullptr;
     std::map<std::string, ZLVMediaPair> m_mediaPairDic;
+    // The same pairs, one per folder: keyed by the folder and the group name.
+    std::map<std::string, ZLVMediaPair> m_folderPairs;
     ZLVMediaScanner::Omissions m_omissions;
     // Number of the latest scan request; the worker skips requests overtaken by a newer one
     // and the list files only the latest result.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <cstdint>
 #include <utility>
 
@@ -12,6 +13,36 @@ std::size_t ZLVMediaScanner::longestOpenablePath()
 {
     // PATH_MAX counts the terminating zero.
     return PATH_MAX - 1;
+}
+
+namespace {
+
+// Sorts the recordings and keeps those the cap keeps, noting the others.
+void keepFirstInTime(std::vector<ZLVMediaPtr>& medias, ZLVMediaScanner::Omissions& omissions)
+{
+    ZLVMediaScanner::sortMedias(medias);
+    const std::size_t kept
+        = ZLVMediaScanner::keptByCap(medias.size(), [&medias](std::size_t index) { return medias[index]->listOrderKey(); });
+    if (kept == medias.size())
+        return;
+    omissions.noteOverCap(medias.size() - kept, ZLVMediaScanner::timeOfKey(medias[kept]->listOrderKey()),
+                          ZLVMediaScanner::timeOfKey(medias.back()->listOrderKey()));
+    medias.resize(kept);
+}
+
+} // namespace
+
+void ZLVMediaScanner::Omissions::noteOverCap(std::size_t count, std::uint64_t firstTime, std::uint64_t lastTime)
+{
+    firstTimeOverCap = recordingsOverCap == 0 ? firstTime : std::min(firstTimeOverCap, firstTime);
+    lastTimeOverCap = recordingsOverCap == 0 ? lastTime : std::max(lastTimeOverCap, lastTime);
+    recordingsOverCap += count;
+}
+
+std::uint64_t ZLVMediaScanner::timeOfKey(std::uint64_t listOrderKey)
+{
+    // The key is the time, then three kinds, then three cameras.
+    return listOrderKey / 9;
 }
 
 ZLVMediaScanner::Result ZLVMediaScanner::scanFolder(const std::string& directoryPath)
@@ -35,13 +66,20 @@ void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVM
 
 void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array, Omissions& omissions)
 {
+    // Which recordings the cap keeps is known only once the whole card is walked; trimming to the
+    // first in time whenever twice the cap is held bounds the memory meanwhile and keeps the same
+    // ones (a recording among the first in time of the card is among the first of any part of it).
+    std::vector<ZLVMediaPtr> found;
     RecordingWalk::walkTree(
         directoryPath,
-        [&array](std::string_view path) {
-            array.push_back(ZLVMedia::mediaWithPath(std::string(path)));
-            return array.size();
+        [&found, &omissions](std::string_view path) {
+            found.push_back(ZLVMedia::mediaWithPath(std::string(path)));
+            if (found.size() >= 2 * kMediaCap)
+                keepFirstInTime(found, omissions);
         },
         omissions);
+    keepFirstInTime(found, omissions);
+    array.insert(array.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
 }
 
 ZLVMediaPtr ZLVMediaScanner::createMediaByPath(const std::string& path)

@@ -41,16 +41,19 @@ CivilDay civilFromDays(int64_t days)
     return {yearOfEra + era * 400 + (month <= 2), month, day};
 }
 
-bool isDated(const ZLVMedia& media)
-{
-    return media.year >= 1;
-}
-
 void setSide(ZLVTripMoment& moment, const ZLVMediaPtr& media)
 {
     ZLVMediaPtr& side = media->isRearMedia() ? moment.rear : moment.front;
-    if (!side) // the same name in a second folder: the first in list order stands
+    if (!side) // the same name twice in one folder (.mp4 and .MP4): the first in list order stands
         side = media;
+}
+
+// A moment is the front and rear file of one start in one folder: the same names in a second
+// folder (a copy in Backup/ of one in Video/Always/) are a moment of their own, never the other
+// side of the first.
+std::string momentKey(const ZLVMedia& media)
+{
+    return media.dir + '\0' + media.mediaGroupName();
 }
 
 std::optional<double> momentLength(const ZLVTripMoment& moment, const ZLVTripGrouper::LengthReader& lengthOf)
@@ -87,6 +90,11 @@ void append(ZLVTrip& trip, const ZLVTripMoment& moment)
 
 } // namespace
 
+bool ZLVTripGrouper::isPlacedInTime(const ZLVMedia& media)
+{
+    return media.hasRealDate();
+}
+
 int64_t ZLVTripGrouper::startOf(const ZLVMedia& media)
 {
     return daysFromCivil(media.year, media.month, media.day) * kSecondsPerDay + int64_t{media.hour} * 3600
@@ -113,15 +121,14 @@ std::optional<double> ZLVTripGrouper::lengthOfFile(const ZLVMedia& media)
 std::vector<ZLVTripMoment> ZLVTripGrouper::momentsOf(const std::vector<ZLVMediaPtr>& medias, const LengthReader& lengthOf)
 {
     std::vector<ZLVTripMoment> moments;
-    std::unordered_map<std::string, std::size_t> indexOfGroup;
+    std::unordered_map<std::string, std::size_t> indexOfMoment;
     for (const ZLVMediaPtr& media : medias) {
-        if (!isDated(*media) || media->mediaDirection == ZLVMedia::kDirectionUnknown)
+        if (!isPlacedInTime(*media) || media->mediaDirection == ZLVMedia::kDirectionUnknown)
             continue;
-        const std::string group = media->mediaGroupName();
-        const auto [found, added] = indexOfGroup.emplace(group, moments.size());
+        const auto [found, added] = indexOfMoment.emplace(momentKey(*media), moments.size());
         if (added) {
             ZLVTripMoment moment;
-            moment.groupName = group;
+            moment.groupName = media->mediaGroupName();
             moment.kind = media->mediaDivision;
             moment.start = startOf(*media);
             moments.push_back(std::move(moment));

@@ -21,9 +21,10 @@ public:
     static std::optional<double> lengthOfFile(const ZLVMedia& media);
 
     // The moments of the recordings in time order (the given order within a second). Recordings
-    // whose name carries no date cannot be placed in time and are left out. A moment's length is
-    // its front recording's, else its rear's; the rear file is read only when the front one is
-    // missing or unreadable.
+    // that cannot be placed in time are left out (isPlacedInTime). A moment is the front and rear
+    // recording of one name in one folder: the same name in another folder is a moment of its own.
+    // A moment's length is its front recording's, else its rear's; the rear file is read only
+    // when the front one is missing or unreadable.
     static std::vector<ZLVTripMoment> momentsOf(const std::vector<ZLVMediaPtr>& medias,
                                                 const LengthReader& lengthOf = lengthOfFile);
 
@@ -37,8 +38,10 @@ public:
                                         const LengthReader& lengthOf = lengthOfFile,
                                         double gapSeconds = kDefaultGapSeconds);
 
-    // Seconds since 1970 of the date and time in the recording's name (a day past the month's
-    // end, hour 24 or second 60 count on into the next unit, as a clock would).
+    // Whether the recording's name carries a date and time that exist (no date, 30 February or
+    // 24:60 do not): only such a recording has a place in a trip.
+    static bool isPlacedInTime(const ZLVMedia& media);
+    // Seconds since 1970 of the date and time in the recording's name.
     static int64_t startOf(const ZLVMedia& media);
     // "YYYY-MM-DD hh:mm:ss" of such seconds.
     static std::string clockText(int64_t seconds);

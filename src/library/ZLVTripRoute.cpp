@@ -1,6 +1,7 @@
 #include "ZLVTripRoute.h"
 
 #include "ZLVGeoMetres.h"
+#include "ZLVRouteJumps.h"
 
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTrackPoints.h"
@@ -28,9 +29,8 @@ std::vector<ZLVRoutePoint> ZLVTripRoute::pointsOfRecording(const ZLVBlackBoxData
         const std::size_t end = ends[record];
         if (end > previousEnd && end <= data.m_NMEAs().size()) {
             const ZLVGpsData& fix = data.m_NMEAs()[end - 1];
-            const ZLVGeoPosition position = ZLVTelemetryCursor::signedDegrees(fix);
-            if (ZLVTrackPoints::isPosition(position))
-                points.push_back({position, moment, secondsOfRecord(record, ends.size(), lengthSeconds),
+            if (const std::optional<ZLVGeoPosition> position = ZLVTelemetryCursor::signedDegrees(fix))
+                points.push_back({*position, moment, secondsOfRecord(record, ends.size(), lengthSeconds),
                                   fix.SpeedOverGround()});
         }
         previousEnd = end;
@@ -41,6 +41,7 @@ std::vector<ZLVRoutePoint> ZLVTripRoute::pointsOfRecording(const ZLVBlackBoxData
 std::vector<ZLVRoutePoint> ZLVTripRoute::routeOf(const ZLVTrip& trip, const RecordingRead& eachRead)
 {
     std::vector<ZLVRoutePoint> route;
+    std::vector<ZLVRouteJumps::Fix> fixes;
     ZLVBlackBoxData data;
     double lastTime = -std::numeric_limits<double>::infinity();
     for (std::size_t moment = 0; moment < trip.moments.size(); ++moment) {
@@ -50,14 +51,19 @@ std::vector<ZLVRoutePoint> ZLVTripRoute::routeOf(const ZLVTrip& trip, const Reco
         if (eachRead)
             eachRead(moment, data);
         for (const ZLVRoutePoint& point : pointsOfRecording(data, each.length, moment)) {
-            const double time = static_cast<double>(each.start) + point.seconds;
+            const double time = static_cast<double>(each.start - trip.start) + point.seconds;
             if (time > lastTime) {
                 route.push_back(point);
+                fixes.push_back({point.position, time});
                 lastTime = time;
             }
         }
     }
-    return route;
+    // A fix the car cannot have given would carry the route, its length and its map far away.
+    std::vector<ZLVRoutePoint> possible;
+    for (const std::size_t index : ZLVRouteJumps::keptIndices(fixes))
+        possible.push_back(route[index]);
+    return possible;
 }
 
 double ZLVTripRoute::lengthMetres(const std::vector<ZLVRoutePoint>& route)

@@ -108,7 +108,7 @@ void ZLVDualPlayerEngine::updateVideoUI()
     const auto media = m_mediaList->mediaAtIndex(static_cast<size_t>(m_mediaIndex));
     if (!media)
         return;
-    const auto pair = m_mediaList->findMediaPairWithFileName(media->mediaName);
+    const auto pair = m_mediaList->findMediaPairOf(*media);
     m_player1->setMedia(QString::fromStdString(media->path));
 
     std::shared_ptr<const ZLVMedia> other;

@@ -6,3 +6,6 @@
 // their case, at most 8 of them. Every other byte (blanks, hyphens, any byte of a non-ASCII
 // character) is dropped.
 std::string filterCarNumberText(const std::string& text);
+
+// What the plate field keeps, in words, for a refusal of text it would change.
+inline constexpr const char* kCarNumberTextForm = "at most 8 ASCII letters and digits";

@@ -85,3 +85,19 @@ std::optional<double> leadingDecimalNumber(const std::string& text)
         return std::nullopt;
     return number.value;
 }
+
+bool isPlainDecimal(const std::string& text, int fractionDigits)
+{
+    std::size_t at = 0;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        ++at;
+    const std::size_t integerEnd = skipDigits(text, at);
+    std::size_t end = integerEnd;
+    std::size_t fraction = 0;
+    if (end < text.size() && text[end] == '.') {
+        end = skipDigits(text, end + 1);
+        fraction = end - integerEnd - 1;
+    }
+    const bool hasDigits = integerEnd > at || fraction > 0;
+    return hasDigits && end == text.size() && fraction <= static_cast<std::size_t>(fractionDigits);
+}

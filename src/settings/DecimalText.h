@@ -23,3 +23,9 @@ LeadingDecimal scanLeadingDecimal(const std::string& text);
 
 // The value of that number when it is one a double holds, else nothing.
 std::optional<double> leadingDecimalNumber(const std::string& text);
+
+// Whether the whole text is a plain decimal number with at most `fractionDigits` digits after the
+// point (an optional sign, digits, an optional point): nothing before or after it, no exponent.
+// Such a text reads as exactly the number it shows; any other text would be read as only a part
+// of it ("1-2" as 1, "0.3abc" as 0.3, "0.555" as 0.55 when two digits are kept).
+bool isPlainDecimal(const std::string& text, int fractionDigits);

@@ -3,6 +3,7 @@
 #include "ZLVValidator.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -101,9 +102,11 @@ ZLVAuxPageModel::ZLVAuxPageModel()
 
 std::optional<ZLVMessage> ZLVAuxPageModel::validateUserInput()
 {
+    using Share = ZLVValidator::CardShare;
     const int alwaysPercent = index("memeryRatioSlider") * kPercentPerStep;
-    for (const int share : {alwaysPercent, 100 - alwaysPercent}) {
-        if (auto message = ZLVValidator::validateSDCardSizeRatio(share)) {
+    const std::pair<int, Share> shares[] = {{alwaysPercent, Share::Continuous}, {100 - alwaysPercent, Share::Motion}};
+    for (const auto& [percent, share] : shares) {
+        if (auto message = ZLVValidator::validateSDCardSizeRatio(percent, share)) {
             setFocusControl("memeryRatioSlider");
             return message;
         }

@@ -107,6 +107,12 @@ std::optional<int32_t> hundredthsOf(const std::string& text)
                                            double(std::numeric_limits<int32_t>::max())));
 }
 
+// The fields show thresholds with two decimals, and a hundredth is what the record keeps.
+bool isThresholdText(const std::string& text)
+{
+    return isPlainDecimal(text, 2);
+}
+
 std::vector<ZLVText> sensitivityLabels()
 {
     return {ZLVText::plain("1(%1)", {ZLVText::key("insensitive")}),
@@ -179,12 +185,17 @@ ZLVBasicPageModel::ZLVBasicPageModel()
     addCheck("gsensorEnableChk", ZLVText::key("setting.basic.enable_gsensor"));
     for (const ThresholdRow& row : kThresholdRows) {
         addSegmented(row.segmented, sensitivityLabels());
-        for (const char* field : row.fields)
-            addTextField(field);
+        for (const char* field : row.fields) {
+            ZLVSettingControl& threshold = addTextField(field);
+            threshold.readsWholeText = isThresholdText;
+            threshold.textForm = "a number with at most two decimals, such as 0.50";
+        }
     }
     addSegmented("frontLEDSeg", ledLabels());
     addSegmented("rearLEDSeg", ledLabels());
-    addTextField("carNumberField").textFilter = filterCarNumberText;
+    ZLVSettingControl& plate = addTextField("carNumberField");
+    plate.textFilter = filterCarNumberText;
+    plate.textForm = kCarNumberTextForm;
     addCheck("useExternalPowerChk", ZLVText::key("setting.basic.use_external_power"));
     addCombo("powerVoltageCombo", cutOffVoltageItems());
     addCombo("powerTimeCombo", cutOffTimeItems());

@@ -34,15 +34,15 @@ constexpr std::size_t elementSizeOf(ZLVFieldType type)
     return traitsOf(type).elementSize;
 }
 
-#define ZLV_FIELD_AS(member, type, role, filter)                                         \
+#define ZLV_FIELD_AS(member, type, role, filter, form)                                   \
     ZLVFileDataField{#member, offsetof(_FILEDATA, member), ZLVFieldType::type,          \
                      sizeof(_FILEDATA::member) / elementSizeOf(ZLVFieldType::type),     \
-                     ZLVFieldRole::role, filter}
-#define ZLV_FIELD(member, type) ZLV_FIELD_AS(member, type, Editable, nullptr)
+                     ZLVFieldRole::role, filter, form}
+#define ZLV_FIELD(member, type) ZLV_FIELD_AS(member, type, Editable, nullptr, nullptr)
 
 const std::vector<ZLVFileDataField> kFields = {
     ZLV_FIELD(cfg_ver, U16),
-    ZLV_FIELD_AS(checksum, U16, Sealed, nullptr),
+    ZLV_FIELD_AS(checksum, U16, Sealed, nullptr, nullptr),
     ZLV_FIELD(disp_segment_mode, U32),
     ZLV_FIELD(sd_mem_always_ratio, U32),
     ZLV_FIELD(sd_mem_event_ratio, U32),
@@ -81,7 +81,7 @@ const std::vector<ZLVFileDataField> kFields = {
     ZLV_FIELD(composite_mode, U32),
     ZLV_FIELD(osd_option, U32),
     ZLV_FIELD(osd_speed_flag, S32),
-    ZLV_FIELD_AS(osd_plate_flag, S32, Sealed, nullptr),
+    ZLV_FIELD_AS(osd_plate_flag, S32, Sealed, nullptr, nullptr),
     ZLV_FIELD(plate_number, U32),
     ZLV_FIELD(speed_disp_unit, U32),
     ZLV_FIELD(time_gmt, S32),
@@ -106,7 +106,7 @@ const std::vector<ZLVFileDataField> kFields = {
     ZLV_FIELD(Brightness1, U32),
     ZLV_FIELD(ledoff, U32),
     ZLV_FIELD(Gamma, U32),
-    ZLV_FIELD_AS(szPlateNumber, Text, Editable, filterCarNumberText),
+    ZLV_FIELD_AS(szPlateNumber, Text, Editable, filterCarNumberText, kCarNumberTextForm),
     ZLV_FIELD(vid_enc_bitrate_R, U32),
     ZLV_FIELD(vid_brightness_R, U32),
     ZLV_FIELD(vid_sharpness_R, U32),
@@ -130,8 +130,8 @@ const std::vector<ZLVFileDataField> kFields = {
     ZLV_FIELD(size_rear, U32),
     ZLV_FIELD(front_cpl_use, U32),
     ZLV_FIELD(rear_cpl_use, U32),
-    ZLV_FIELD_AS(wifi_ssid, Text, Kept, nullptr),
-    ZLV_FIELD_AS(wifi_password, Text, Secret, nullptr),
+    ZLV_FIELD_AS(wifi_ssid, Text, Kept, nullptr, nullptr),
+    ZLV_FIELD_AS(wifi_password, Text, Secret, nullptr, nullptr),
     ZLV_FIELD(CableVoltCorr, U32),
     ZLV_FIELD(autoFormatAlarm, U32),
     ZLV_FIELD(ADAS_Car, U8),
@@ -275,9 +275,12 @@ bool ZLVFileDataField::assign(_FILEDATA& record, const std::string& value) const
 {
     unsigned char* begin = bytesOf(record) + offset;
     if (isText()) {
-        const std::string shaped = textFilter ? textFilter(value) : value;
+        // A tool's text is stored as given or not at all: text the input control would shape is
+        // refused, and so is text longer than the field.
+        if ((textFilter && textFilter(value) != value) || value.size() > size())
+            return false;
         std::memset(begin, 0, size());
-        std::memcpy(begin, shaped.data(), std::min(shaped.size(), size()));
+        std::memcpy(begin, value.data(), value.size());
         return true;
     }
     const std::vector<std::string> parts = splitAtCommas(value);

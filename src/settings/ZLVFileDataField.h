@@ -26,8 +26,11 @@ struct ZLVFileDataField {
     ZLVFieldType type;
     std::size_t count; // elements of a number field (1 for a plain number), bytes of a text field
     ZLVFieldRole role;
-    // Shapes text given for a text field the way its input control would; nullptr keeps it as given.
+    // How the text field's input control shapes text; nullptr keeps it as given.
     std::string (*textFilter)(const std::string& text);
+    // What the text field takes, in words ("at most 8 ASCII letters and digits"); nullptr for
+    // any text that fits.
+    const char* textForm;
 
     static const std::vector<ZLVFileDataField>& all();
     static const ZLVFileDataField* find(const std::string& name);
@@ -50,7 +53,7 @@ struct ZLVFileDataField {
     std::string displayValue(const _FILEDATA& record) const;
 
     // Stores a value given as text: decimal numbers within the type's range (an array takes
-    // exactly `count` comma-separated numbers), or text passed through textFilter, cut to the
-    // field's size and zero padded. Returns false, leaving the record untouched, on a bad value.
+    // exactly `count` comma-separated numbers), or text that fits the field and that textFilter
+    // leaves as it is, zero padded. Returns false, leaving the record untouched, on a bad value.
     bool assign(_FILEDATA& record, const std::string& value) const;
 };

@@ -13,7 +13,8 @@ struct EnglishText {
 const EnglishText kEnglishTexts[] = {
     {"msg.input_value_invalid_format", "The value is not a number."},
     {"msg.gsensor_outofrange_fmt", "Enter a value from %1 to %2."},
-    {"msg.sdcard_ratio_too_low", "The share of the card for driving recordings must be at least 20 percent."},
+    {"msg.sdcard_ratio_too_low", "The share of the card for continuous recordings must be at least 20 percent."},
+    {"msg.sdcard_motion_ratio_too_low", "The share of the card for motion recordings must be at least 20 percent."},
     {"msg.file_open_fail", "The settings file cannot be written."},
     {"msg.use_external_power_10v", "With external power the camera keeps recording in parking mode down to 10 V. Choose it only with an external battery pack."},
     {"msg.cannot_format", "The card could not be formatted."},

@@ -48,6 +48,11 @@ bool ZLVSettingControl::accepts(const ZLVControlValue& candidate) const
     return false;
 }
 
+bool ZLVSettingControl::storesTextAsGiven(const std::string& text) const
+{
+    return (!textFilter || textFilter(text) == text) && (!readsWholeText || readsWholeText(text));
+}
+
 std::optional<ZLVControlValue> ZLVSettingControl::parseValue(const std::string& text) const
 {
     ZLVControlValue parsed = value;

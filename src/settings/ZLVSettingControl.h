@@ -50,9 +50,19 @@ struct ZLVSettingControl {
     int columns = 0;
     // Shapes a text field's text when editing ends (the plate filter); nullptr keeps it.
     std::string (*textFilter)(const std::string& text) = nullptr;
+    // Whether the page reads all of a text field's text rather than a part of it (a threshold
+    // field reads only the number it starts with); nullptr reads any text whole.
+    bool (*readsWholeText)(const std::string& text) = nullptr;
+    // What a text field stores as given, for a refusal: "at most 8 ASCII letters and digits".
+    const char* textForm = nullptr;
 
     // Whether the value is one this control can hold.
     bool accepts(const ZLVControlValue& candidate) const;
+
+    // Whether the page would store this text exactly as given: its filter leaves it unchanged and
+    // the page reads all of it. A user's keystrokes are shaped as they come; a script's text that
+    // would be shaped is refused instead, so that the script learns its value was not stored.
+    bool storesTextAsGiven(const std::string& text) const;
 
     // Reads a value written on a command line: an index (segmented, combo), on|off (check box),
     // the text (text field), R,C (radio grid), an integer (slider), LO,HI (range slider).

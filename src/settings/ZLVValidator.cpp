@@ -15,9 +15,9 @@ std::optional<ZLVMessage> ZLVValidator::validateGsensorThreshold(const std::stri
     return std::nullopt;
 }
 
-std::optional<ZLVMessage> ZLVValidator::validateSDCardSizeRatio(int percent)
+std::optional<ZLVMessage> ZLVValidator::validateSDCardSizeRatio(int percent, CardShare share)
 {
     if (percent >= kMinimumSDCardSizeRatio)
         return std::nullopt;
-    return ZLVMessage{"msg.sdcard_ratio_too_low", {}};
+    return ZLVMessage{share == CardShare::Motion ? "msg.sdcard_motion_ratio_too_low" : "msg.sdcard_ratio_too_low", {}};
 }

@@ -17,8 +17,13 @@ public:
     // "msg.gsensor_outofrange_fmt" with the two bounds as arguments.
     static std::optional<ZLVMessage> validateGsensorThreshold(const std::string& text);
 
-    // The card share of driving recordings, percent: at least 20, else "msg.sdcard_ratio_too_low".
-    static std::optional<ZLVMessage> validateSDCardSizeRatio(int percent);
+    // The two shares of the card: continuous (driving) recordings and motion (parking) ones.
+    enum class CardShare { Continuous, Motion };
+
+    // A share of the card, percent: at least 20, else the message naming that share,
+    // "msg.sdcard_ratio_too_low" for continuous recordings, "msg.sdcard_motion_ratio_too_low" for
+    // motion recordings.
+    static std::optional<ZLVMessage> validateSDCardSizeRatio(int percent, CardShare share = CardShare::Continuous);
 
     static constexpr double kMinimumGsensorThreshold = 0.05;
     static constexpr double kMaximumGsensorThreshold = 1.5;

@@ -47,11 +47,23 @@ public:
     double VDOP() const { return VDOP_; }
     void setVDOP(double value) { VDOP_ = value; }
     double Latitude() const { return Latitude_; }
-    void setLatitude(double value) { Latitude_ = value; }
+    void setLatitude(double value)
+    {
+        Latitude_ = value;
+        LatitudeGiven_ = true;
+    }
     char NS() const { return NS_; }
     void setNS(char value) { NS_ = value; }
     double Longitude() const { return Longitude_; }
-    void setLongitude(double value) { Longitude_ = value; }
+    void setLongitude(double value)
+    {
+        Longitude_ = value;
+        LongitudeGiven_ = true;
+    }
+    // Whether a sentence gave the latitude (the longitude) since the fix was cleared: until then
+    // the fix has no position, and its 0 and "N" ("E") are only the cleared values.
+    bool LatitudeGiven() const { return LatitudeGiven_; }
+    bool LongitudeGiven() const { return LongitudeGiven_; }
     char EW() const { return EW_; }
     void setEW(char value) { EW_ = value; }
     double SpeedOverGround() const { return SpeedOverGround_; }
@@ -91,6 +103,8 @@ private:
     char NS_ = 'N';
     double Longitude_ = 0;
     char EW_ = 'E';
+    bool LatitudeGiven_ = false;
+    bool LongitudeGiven_ = false;
     double SpeedOverGround_ = 0;
     double CourseOverGround_ = 0;
     uint8_t Enable_GNGNS_ = 0;

@@ -2,6 +2,7 @@
 
 #include "NMEAToDegrees.h"
 #include "ZLVBlackBoxData.h"
+#include "ZLVTrackPoints.h"
 
 #include <cmath>
 #include <cstdint>
@@ -39,6 +40,16 @@ int truncateToInt(double value)
     if (value <= -2147483648.0)
         return INT32_MIN;
     return static_cast<int>(value);
+}
+
+// +1 for the positive hemisphere's letter, -1 for the negative one's, nothing for any other.
+std::optional<double> hemisphereSign(char letter, char positive, char negative)
+{
+    if (letter == positive)
+        return 1.0;
+    if (letter == negative)
+        return -1.0;
+    return std::nullopt;
 }
 
 } // namespace
@@ -89,12 +100,17 @@ std::optional<std::size_t> ZLVTelemetryCursor::statusFixIndex(double position) c
     return pickIndex(position, m_data.m_NMEAs().size());
 }
 
-ZLVGeoPosition ZLVTelemetryCursor::signedDegrees(const ZLVGpsData& fix)
+std::optional<ZLVGeoPosition> ZLVTelemetryCursor::signedDegrees(const ZLVGpsData& fix)
 {
-    const double latitude = fix.NS() == 'N' ? std::fabs(fix.Latitude()) : -std::fabs(fix.Latitude());
-    const double longitude = fix.EW() == 'E' ? std::fabs(fix.Longitude()) : -std::fabs(fix.Longitude());
+    const std::optional<double> latitudeSign = hemisphereSign(fix.NS(), 'N', 'S');
+    const std::optional<double> longitudeSign = hemisphereSign(fix.EW(), 'E', 'W');
+    if (!fix.LatitudeGiven() || !fix.LongitudeGiven() || !latitudeSign || !longitudeSign)
+        return std::nullopt;
     ZLVGeoPosition degrees;
-    NMEAToDegrees(longitude, latitude, &degrees.longitude, &degrees.latitude);
+    NMEAToDegrees(*longitudeSign * std::fabs(fix.Longitude()), *latitudeSign * std::fabs(fix.Latitude()),
+                  &degrees.longitude, &degrees.latitude);
+    if (!ZLVTrackPoints::isPosition(degrees))
+        return std::nullopt;
     return degrees;
 }
 

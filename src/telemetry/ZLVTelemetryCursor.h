@@ -46,7 +46,11 @@ public:
     // Fix for HDOP and satellites: picked by the fix list's own length.
     std::optional<std::size_t> statusFixIndex(double position) const;
 
-    static ZLVGeoPosition signedDegrees(const ZLVGpsData& fix);
+    // The fix's position in signed decimal degrees, the hemisphere letters giving the signs;
+    // nothing when the fix has none: no sentence gave both coordinates yet, a hemisphere letter
+    // is neither N nor S (E nor W: a lower-case letter or a flipped bit says nothing about the
+    // side of the earth), or the result is no place a receiver reports (ZLVTrackPoints::isPosition).
+    static std::optional<ZLVGeoPosition> signedDegrees(const ZLVGpsData& fix);
     // The unit character "9" selects kilometres per hour, anything else miles per hour.
     static ZLVSpeedUnit speedUnitFor(char unitCharacter);
     static ZLVSpeedReading speed(const ZLVGpsData& fix, ZLVSpeedUnit unit);

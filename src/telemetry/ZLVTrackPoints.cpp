@@ -36,7 +36,7 @@ std::vector<const ZLVGpsData*> momentsWithAPosition(const ZLVBlackBoxData& data,
         const std::size_t end = ends[record];
         if (end > previousEnd && end <= data.m_NMEAs().size()) {
             const ZLVGpsData& fix = data.m_NMEAs()[end - 1];
-            if (ZLVTrackPoints::isPosition(ZLVTelemetryCursor::signedDegrees(fix)))
+            if (ZLVTelemetryCursor::signedDegrees(fix))
                 moments.push_back(&fix);
         }
     }
@@ -46,7 +46,7 @@ std::vector<const ZLVGpsData*> momentsWithAPosition(const ZLVBlackBoxData& data,
 ZLVTrackPoint pointOf(const ZLVGpsData& fix, bool timed)
 {
     ZLVTrackPoint point;
-    point.position = ZLVTelemetryCursor::signedDegrees(fix);
+    point.position = *ZLVTelemetryCursor::signedDegrees(fix);
     if (timed)
         point.time = fix.Now();
     point.speedKnots = fix.SpeedOverGround();

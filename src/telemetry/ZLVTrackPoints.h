@@ -36,7 +36,7 @@ public:
     // A date and time that exist (no 31 February, no hour 24, no leap second: a track's times must
     // be valid xsd:dateTime values).
     static bool isRealTime(const _SYSTEMTIME& time);
-    // Latitude -90 to 90 and longitude -180 to 180, and not the cleared fix's 0 that stands for
-    // "no position yet".
+    // Latitude -90 to 90 and longitude -180 to 180, and neither of them 0: a receiver without a
+    // fix writes zeros (0000.0000), and the cleared fix holds them too.
     static bool isPosition(const ZLVGeoPosition& position);
 };

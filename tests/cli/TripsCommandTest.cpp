@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -14,6 +15,7 @@
 #include <QXmlStreamReader>
 
 #include <fstream>
+#include <sstream>
 
 #include <sys/stat.h>
 
@@ -55,10 +57,12 @@ protected:
             ASSERT_EQ(generator.exitCode(), 0) << generator.readAllStandardError().toStdString();
         }
         // Named like recordings: one that is not an MP4, one that is a FIFO (neither listed nor
-        // waited on), one without a date; and a file that is no recording at all.
+        // waited on), one without a date, one with a date that does not exist; and a file that is
+        // no recording at all.
         std::ofstream(path("DCIM/alwa_20240307_190000_F.mp4")) << "not a movie";
         ASSERT_EQ(::mkfifo(path("DCIM/alwa_20240307_200000_F.mp4").c_str(), 0600), 0);
         std::ofstream(path("DCIM/xxxx_20240307_150000_F.mp4")) << "no date";
+        std::ofstream(path("DCIM/alwa_20240230_150000_F.mp4")) << "30 February";
         std::ofstream(path("DCIM/clip.mp4")) << "not a recording";
     }
     static void TearDownTestSuite()
@@ -87,7 +91,9 @@ TEST_F(TripsCommandTest, TextListsEachTripThenItsMoments)
     const std::string d = path("DCIM") + "/";
     const ZelvoCliRun run = runZelvo({"trips", root()});
     EXPECT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.err, "zelvo: left out 1 recording whose name carries no date\n");
+    EXPECT_EQ(run.err, "zelvo: left out 1 recording whose name carries no date\n"
+                       "zelvo: left out 1 recording whose name carries a date that does not exist (such as 30 "
+                       "February or 24:60), the first '" + d + "alwa_20240230_150000_F.mp4'\n");
     EXPECT_EQ(run.out,
               "trip\t1\t2024-03-07 15:00:00\t2024-03-07 15:00:40\t40.000\t4\n"
               "moment\talways\t2024-03-07 15:00:00\t10.000\t" + d + "alwa_20240307_150000_F.mp4\t" + d + "alwa_20240307_150000_R.mp4\n"
@@ -213,6 +219,47 @@ TEST_F(TripsCommandTest, RefusesWhatItCannotDo)
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << what << ": not one line: " << run.err;
         EXPECT_NE(run.err.find(item.reason), std::string::npos) << what << ": " << run.err;
     }
+}
+
+// A card of more recordings than a list holds, walked in whatever order the file system gives:
+// the trips keep the first in time, no moment loses a side to the cap, and what the cap left out
+// is named on stderr as `scan` names it.
+TEST(TripsCommandCapTest, TheCapLeavesNoMomentWithOneSideAndNamesWhatItLeftOut)
+{
+    QTemporaryDir cache, card;
+    qputenv("XDG_CACHE_HOME", cache.path().toLocal8Bit());
+    // 7502 moments of front and rear, alternating between two folders, after an event front.
+    const auto touch = [&card](const QString& relative) {
+        std::ofstream(card.filePath(relative).toStdString()) << "x";
+    };
+    ASSERT_TRUE(QDir(card.path()).mkpath("x") && QDir(card.path()).mkpath("y"));
+    touch("x/evnt_20240101_000000_F.mp4");
+    const int moments = 7502;
+    for (int moment = 0; moment < moments; ++moment) {
+        const QString name = QString::asprintf("alwa_20240307_%02d%02d%02d_", moment / 3600, moment / 60 % 60, moment % 60);
+        const QString folder = moment % 2 ? "y/" : "x/";
+        touch(folder + name + "F.mp4");
+        touch(folder + name + "R.mp4");
+    }
+
+    const ZelvoCliRun run = runZelvo({"trips", card.path().toStdString()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "zelvo: listed 15001 of 15005 recordings in '" + card.path().toStdString()
+                           + "': a list holds at most 15000, the first in time; left out the 4 that began from "
+                             "2024-03-07 02:05:00 to 2024-03-07 02:05:01\n");
+    std::istringstream lines(run.out);
+    std::size_t momentLines = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("moment\t", 0) != 0)
+            continue;
+        ++momentLines;
+        const std::size_t rear = line.rfind('\t');
+        const std::size_t front = line.rfind('\t', rear - 1);
+        EXPECT_NE(line.substr(front + 1, rear - front - 1), "-") << line;
+        if (line.find("evnt_") == std::string::npos)
+            EXPECT_NE(line.substr(rear + 1), "-") << line;
+    }
+    EXPECT_EQ(momentLines, 7501u); // the event and moments 0 to 7499
 }
 
 } // namespace

@@ -122,13 +122,26 @@ private slots:
     {
         ZLVBlackBoxData data;
         data.setM_NMEAs({fix(0, 0, 0, 0, 0), fix(0, 0, 0, 3730.5, 12700.0), fix(0, 0, 0, 0, 12700.0),
-                         fix(0, 0, 0, 3731.0, 12701.5)});
+                         fix(0, 0, 0, 3730.6, 12700.1)});
         const ZLVTelemetryReadout::Route route = ZLVTelemetryReadout::routeOf(data);
         QCOMPARE(route.lngLat.size(), size_t(2));
         QCOMPARE(route.lngLat[0].first, 127.0);
         QVERIFY(qAbs(route.lngLat[0].second - 37.508333333) < 1e-6);
         // Each point seeks to the middle of its fix's share of the recording.
         QCOMPARE(route.positions, (std::vector<double>{0.375, 0.875}));
+    }
+
+    // A fix the car cannot have given (a hemisphere letter flipped, 4 degrees in a second) is no
+    // point of the route; the fixes around it stay.
+    void routeLeavesOutFixesNoCarCanHaveGiven()
+    {
+        ZLVGpsData flipped = fix(0, 0, 0, 3730.52, 12700.0);
+        flipped.setNS('S');
+        ZLVBlackBoxData data;
+        data.setM_NMEAs({fix(0, 0, 0, 3730.50, 12700.0), fix(0, 0, 0, 3730.51, 12700.0), flipped,
+                         fix(0, 0, 0, 3330.53, 12700.0), fix(0, 0, 0, 3730.54, 12700.0), fix(0, 0, 0, 3730.55, 12700.0)});
+        const ZLVTelemetryReadout::Route route = ZLVTelemetryReadout::routeOf(data);
+        QCOMPARE(route.positions, (std::vector<double>{1.0 / 12, 3.0 / 12, 9.0 / 12, 11.0 / 12}));
     }
 };
 

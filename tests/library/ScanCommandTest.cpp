@@ -141,11 +141,15 @@ TEST(ScanCommandListTest, PrintsTheViewersListOfAnOddCard)
         {{"scan", tree.root()}, text},
         {{"scan", tree.root(), "--json"}, json},
     };
+    // The card's one name with a date that does not exist is listed as named, and said so.
+    const std::string impossibleDate = "zelvo: listed 1 recording whose name carries a date that does not exist "
+                                       "(such as 30 February or 24:60) as named, the first '"
+        + tree.path("DCIM/200/park_20240230_246060_R.mp4") + "'; `zelvo trips` leaves it out\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.back());
         const ZelvoCliRun run = runCli(c.args);
         EXPECT_EQ(run.exitCode, 0);
-        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.err, impossibleDate);
         EXPECT_TRUE(run.out == c.expected) << "first difference at byte "
             << std::mismatch(run.out.begin(), run.out.end(), c.expected.begin(), c.expected.end()).first - run.out.begin();
     }
@@ -174,7 +178,19 @@ TEST(ScanCommandOmissionsTest, SaysOnStderrWhatWasLeftOutAndWhy)
             },
             ZLVMediaScanner::kMediaCap,
             [](const RecordingTree& tree) {
-                return "zelvo: listed 15000 of 15003 recordings in '" + tree.root() + "': a list holds at most 15000\n";
+                return "zelvo: listed 15000 of 15003 recordings in '" + tree.root()
+                    + "': a list holds at most 15000, the first in time; left out the 3 that began from "
+                      "2024-03-07 04:10:00 to 2024-03-07 04:10:02\n";
+            }},
+        {"names whose date does not exist, listed as named",
+            [](const RecordingTree& tree, std::unique_ptr<DeepFolder>&) {
+                tree.files({"a/alwa_20240230_100000_F.mp4", "a/alwa_20240307_246000_R.mp4", "a/alwa_20240307_100000_F.mp4"});
+            },
+            3,
+            [](const RecordingTree& tree) {
+                return "zelvo: listed 2 recordings whose name carries a date that does not exist (such as 30 February "
+                       "or 24:60) as named, the first '" + tree.path("a/alwa_20240230_100000_F.mp4")
+                    + "'; `zelvo trips` leaves them out\n";
             }},
         {"a folder that cannot be read",
             [](const RecordingTree& tree, std::unique_ptr<DeepFolder>&) {

@@ -86,6 +86,39 @@ TEST(ZLVMediaListPairingTest, SidesOfAPair)
     }
 }
 
+// The same names in Backup/ and Video/Always/: what plays beside a recording is its own folder's
+// other side, or nothing, never the other folder's copy.
+TEST(ZLVMediaListPairingTest, TheMomentOfARecordingTakesBothSidesFromItsFolder)
+{
+    const std::string backupFront = "/card/Backup/alwa_20240307_150409_F.mp4";
+    const std::string backupRear = "/card/Backup/alwa_20240307_150409_R.mp4";
+    const std::string videoFront = "/card/Video/Always/alwa_20240307_150409_F.mp4";
+    const std::string lonelyRear = "/card/Video/Always/alwa_20240307_150410_R.mp4";
+    const std::string lonelyFront = "/card/Backup/alwa_20240307_150410_F.mp4";
+    ZLVMediaList list;
+    for (const std::string& path : {backupFront, videoFront, lonelyFront, backupRear, lonelyRear})
+        list.addMedia(ZLVMedia::mediaWithPath(path));
+    const struct {
+        const std::string& path;
+        const char* front;
+        const char* rear;
+    } cases[] = {
+        {backupFront, backupFront.c_str(), backupRear.c_str()},
+        {backupRear, backupFront.c_str(), backupRear.c_str()},
+        {videoFront, videoFront.c_str(), nullptr},
+        {lonelyRear, nullptr, lonelyRear.c_str()},
+        {lonelyFront, lonelyFront.c_str(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const auto pair = list.findMediaPairOf(*ZLVMedia::mediaWithPath(c.path));
+        ASSERT_TRUE(pair);
+        EXPECT_EQ(pathOf(pair->frontMedia), c.front ? c.front : "(none)");
+        EXPECT_EQ(pathOf(pair->rearMedia), c.rear ? c.rear : "(none)");
+    }
+    EXPECT_FALSE(list.findMediaPairOf(*ZLVMedia::mediaWithPath("/card/Other/alwa_20240307_150409_F.mp4")));
+}
+
 // ---- The scan on its worker and the hand-over to the list's thread ----
 
 class Observer : public ZLVMediaListDelegate {

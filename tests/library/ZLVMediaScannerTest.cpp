@@ -1,5 +1,6 @@
 #include "RecordingTree.h"
 
+#include "library/RecordingListing.h"
 #include "library/ZLVMediaScanner.h"
 
 #include <gtest/gtest.h>
@@ -161,35 +162,39 @@ std::string recordingName(int index)
     return name;
 }
 
-// 20000 recordings in "big" and three in each of four small folders. The folder that reaches
-// the cap ends; the root goes on, and each small folder walked after that ends after its
-// first addition. Which folders come first is up to the file system, so the test checks
-// what must hold for every order.
-TEST(ZLVMediaScannerTest, CapEndsTheFolderThatReachesItAndEachLaterFolderAfterOneMore)
+// More than twice the cap: 15002 moments of front and rear, the even ones in "x" and the odd
+// ones in "y", and before them all one event recording's front. Whatever order the file system
+// walks the two folders in, the list keeps the first recordings in time, whole seconds at a time
+// (the cap falls between a front and its rear: the rear is kept too), and says which it left out.
+// The tool's listing keeps the same.
+TEST(ZLVMediaScannerTest, CapKeepsTheFirstRecordingsInTimeWholeSecondsWhateverTheWalkOrder)
 {
     RecordingTree tree;
-    const std::string big = tree.folder("big");
-    for (int index = 0; index < 20000; ++index)
-        tree.file("big/" + recordingName(index));
-    const Paths smallFolders = {"s1", "s2", "s3", "s4"};
-    for (const std::string& folder : smallFolders) {
-        tree.files({folder + "/evnt_20250101_000000_F.mp4", folder + "/evnt_20250101_000001_F.mp4",
-            folder + "/evnt_20250101_000002_F.mp4"});
-    }
+    const int moments = 15002;
+    for (int index = 0; index < 2 * moments; ++index)
+        tree.file(std::string(index / 2 % 2 ? "y/" : "x/") + recordingName(index));
+    tree.file("evnt_20240101_000000_F.mp4");
 
-    EXPECT_EQ(scanned(big).size(), ZLVMediaScanner::kMediaCap);
+    const ZLVMediaScanner::Result result = ZLVMediaScanner::scanFolder(tree.root());
+    ASSERT_EQ(result.medias.size(), ZLVMediaScanner::kMediaCap + 1);
+    EXPECT_EQ(result.medias.front()->fileName(), "evnt_20240101_000000_F.mp4");
+    std::map<std::string, int> sides;
+    for (const ZLVMediaPtr& media : result.medias)
+        ++sides[media->mediaGroupName()];
+    for (const auto& [group, count] : sides)
+        EXPECT_EQ(count, group.rfind("evnt_", 0) == 0 ? 1 : 2) << group;
+    EXPECT_EQ(result.medias.back()->fileName(), recordingName(2 * 7499 + 1)); // moment 7499, 02:04:59, rear
+    EXPECT_EQ(result.omissions.recordingsOverCap, std::size_t(2 * moments) + 1 - result.medias.size());
+    EXPECT_EQ(result.omissions.firstTimeOverCap, 20240307020500u); // moment 7500
+    EXPECT_EQ(result.omissions.lastTimeOverCap, 20240307041001u);  // moment 15001
 
-    std::map<std::string, std::size_t> perFolder;
-    const std::vector<ZLVMediaPtr> medias = scanned(tree.root());
-    for (const std::string& relative : tree.relativePaths(medias))
-        ++perFolder[relative.substr(0, relative.find('/'))];
-    std::size_t foldersAfterCap = 0;
-    for (const std::string& folder : smallFolders) {
-        SCOPED_TRACE(folder);
-        EXPECT_TRUE(perFolder[folder] == 3 || perFolder[folder] == 1);
-        foldersAfterCap += perFolder[folder] == 1;
-    }
-    EXPECT_EQ(medias.size(), ZLVMediaScanner::kMediaCap + foldersAfterCap);
+    const RecordingListing listing = RecordingListing::scanFolder(tree.root());
+    ASSERT_EQ(listing.recordings().size(), result.medias.size());
+    for (std::size_t i = 0; i < result.medias.size(); ++i)
+        ASSERT_EQ(listing.pathOf(listing.recordings()[i]), result.medias[i]->path) << i;
+    EXPECT_EQ(listing.omissions().recordingsOverCap, result.omissions.recordingsOverCap);
+    EXPECT_EQ(listing.omissions().firstTimeOverCap, result.omissions.firstTimeOverCap);
+    EXPECT_EQ(listing.omissions().lastTimeOverCap, result.omissions.lastTimeOverCap);
 }
 
 // What a scan leaves out is reported with its reason, the walk going on past it: a full list

@@ -1,10 +1,12 @@
 // Trips from tables of recording names and lengths: which moments make one trip, where trips
 // end, and what each trip's start, end and duration are.
+#include "library/ZLVMediaScanner.h"
 #include "library/ZLVTripGrouper.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,7 +14,7 @@
 namespace {
 
 struct Recording {
-    const char* name;            // file name on the card
+    const char* name;            // file name on the card, with its folder below DCIM when it has one
     std::optional<double> length; // seconds; none: unreadable
 };
 
@@ -36,7 +38,7 @@ ZLVTripGrouper::LengthReader lengthsOf(const std::vector<Recording>& recordings)
     std::map<std::string, std::optional<double>> lengths;
     for (const Recording& recording : recordings)
         lengths[recording.name] = recording.length;
-    return [lengths](const ZLVMedia& media) { return lengths.at(media.fileName()); };
+    return [lengths](const ZLVMedia& media) { return lengths.at(media.path.substr(std::string("/card/DCIM/").size())); };
 }
 
 std::vector<std::vector<std::string>> groupNames(const std::vector<ZLVTrip>& trips)
@@ -94,6 +96,10 @@ const std::vector<GroupingCase>& groupingCases()
         {"recordings without a date are left out",
          {{"xxxx_20240307_150000_F.mp4", 60}, {"evnt_19691231_120000_F.mp4", 60}, {"alwa_20240307_150000_F.mp4", 60}},
          {{"alwa_20240307_150000"}}},
+        {"recordings whose date does not exist are left out, not rolled over into the next day",
+         {{"alwa_20240230_100000_F.mp4", 60}, {"alwa_20230229_100000_F.mp4", 60}, {"alwa_20240307_246000_F.mp4", 60},
+          {"alwa_20240307_150960_F.mp4", 60}, {"alwa_20240301_100000_F.mp4", 60}},
+         {{"alwa_20240301_100000"}}},
         {"across midnight and the end of February in a leap year",
          {{"alwa_20240229_235930_F.mp4", 30}, {"alwa_20240301_000005_F.mp4", 30}},
          {{"alwa_20240229_235930", "alwa_20240301_000005"}}},
@@ -149,6 +155,38 @@ TEST(ZLVTripGrouper, MomentsKeepBothSidesAndReadTheRearOnlyWhenNeeded)
     EXPECT_EQ(moments[1].front->fileName(), "alwa_20240307_160000_F.mp4");
     EXPECT_EQ(read, (std::vector<std::string>{"park_20240307_150000_F.mp4", "park_20240307_150000_R.mp4",
                                               "alwa_20240307_160000_F.mp4"}));
+}
+
+// The same names in Backup/ and Video/Always/ (the camera copies a recording it protects): each
+// folder's front and rear make a moment of their own, with their own length; no file drops.
+TEST(ZLVTripGrouper, AMomentTakesBothSidesFromOneFolder)
+{
+    const std::vector<Recording> recordings{
+        {"Video/Always/alwa_20240307_150000_F.mp4", 60}, {"Video/Always/alwa_20240307_150000_R.mp4", 60},
+        {"Backup/alwa_20240307_150000_F.mp4", 20},       {"Backup/alwa_20240307_150000_R.mp4", 20},
+        {"Video/Always/alwa_20240307_150100_R.mp4", 60}, {"Backup/alwa_20240307_150100_F.mp4", 30},
+    };
+    std::vector<ZLVMediaPtr> medias = mediasOf(recordings);
+    ZLVMediaScanner::sortMedias(medias);
+    const std::vector<ZLVTripMoment> moments = ZLVTripGrouper::momentsOf(medias, lengthsOf(recordings));
+    ASSERT_EQ(moments.size(), 4u);
+    std::multiset<std::string> files;
+    for (const ZLVTripMoment& moment : moments) {
+        SCOPED_TRACE(moment.groupName);
+        const std::string& folder = moment.mainMedia()->dir;
+        for (const ZLVMediaPtr& side : {moment.front, moment.rear}) {
+            if (side) {
+                EXPECT_EQ(side->dir, folder);
+                files.insert(side->path);
+            }
+        }
+        // The length is the moment's own: its front's, else its rear's, never the other folder's.
+        const bool backup = folder.find("/Backup") != std::string::npos;
+        const bool first = moment.groupName == "alwa_20240307_150000";
+        EXPECT_EQ(moment.length, std::optional<double>(backup ? (first ? 20 : 30) : 60)) << folder;
+    }
+    EXPECT_EQ(files.size(), recordings.size()) << "every file is a side of one moment";
+    EXPECT_EQ(std::set<std::string>(files.begin(), files.end()).size(), recordings.size());
 }
 
 TEST(ZLVTripGrouper, ClockTextRoundTripsTheNameTime)

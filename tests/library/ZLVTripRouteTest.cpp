@@ -77,6 +77,24 @@ TEST_F(ZLVTripRouteTest, SharedStretchesAreDrivenOnce)
     EXPECT_EQ(ZLVTripRoute::pointNear(route, 2, 0), std::nullopt) << "a moment without telemetry has no point";
 }
 
+// One sentence with a lower-case hemisphere letter and one with a flipped digit (4 degrees north
+// in a second): neither moves the route, so the trip is as long as the drive.
+TEST_F(ZLVTripRouteTest, ADamagedSentenceDoesNotCarryTheTripAway)
+{
+    std::vector<TelemetryRecord> records = northbound(0, 10);
+    records[3].gps = "$GPGGA,000000.000,0100.0300,n,12700.0000,E,1,08,0.9,10.0,M,0.0,M,,*00\r\n";
+    records[6].gps = "$GPGGA,000000.000,0500.0600,N,12700.0000,E,1,08,0.9,10.0,M,0.0,M,,*00\r\n";
+    ZLVTrip trip;
+    trip.moments = {moment("alwa_20240307_150000_F.mp4", telemetryFile(records))};
+    const std::vector<ZLVRoutePoint> route = ZLVTripRoute::routeOf(trip);
+    std::vector<double> seconds;
+    for (const ZLVRoutePoint& point : route)
+        seconds.push_back(point.seconds);
+    EXPECT_EQ(seconds, (std::vector<double>{0, 1, 2, 4, 5, 7, 8, 9}));
+    const double oneMinute = ZLVGeoMetres::distance({1.0, 127.0}, {1.0 + 1.0 / 6000, 127.0});
+    EXPECT_NEAR(ZLVTripRoute::distanceMetres(trip), 9 * oneMinute, 0.5);
+}
+
 TEST_F(ZLVTripRouteTest, MarkersOfATripComeFromEachRecordingsTelemetry)
 {
     _FILEDATA record;

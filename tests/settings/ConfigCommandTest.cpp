@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <sstream>
@@ -97,7 +98,7 @@ TEST_F(ConfigCommand, ShowPlainListsFieldsInFileOrderThenTheChecksumVerdict)
 
 TEST_F(ConfigCommand, SetChangesNamedFieldsAndSealsTheRecord)
 {
-    const ZelvoCliRun run = runCli({"set", path, "szPlateNumber=12-AB 34 cdXY", "gsen_x_threshold=-20",
+    const ZelvoCliRun run = runCli({"set", path, "szPlateNumber=12AB34cd", "gsen_x_threshold=-20",
                                "ADAS_Car=255", "cfg_ver=1", "time_gmt=3", "time_gmt=4"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
@@ -112,34 +113,43 @@ TEST_F(ConfigCommand, SetChangesNamedFieldsAndSealsTheRecord)
     EXPECT_EQ(readBytes(path), bytesOf(expected));
     EXPECT_EQ(folderEntries(folder.path().toStdString()), std::vector<std::string>{"config.bin"});
 
-    ASSERT_EQ(runCli({"set", path, "szPlateNumber=--"}).exitCode, 0);
+    ASSERT_EQ(runCli({"set", path, "szPlateNumber="}).exitCode, 0);
     EXPECT_EQ(readRecord().osd_plate_flag, 0);
 }
 
+// A name that is no field to set is a usage error (2); a value the field cannot hold as given
+// is input of the wrong kind (1). Either way one line on stderr and the file as it was.
 TEST_F(ConfigCommand, BadSetLeavesTheFileUntouched)
 {
-    const std::vector<std::vector<std::string>> cases = {
-        {"vid_hue=3", "no_such_field=1"},
-        {"vid_hue=3", "vid_hue=three"},
-        {"vid_hue=3", "ADAS_Car=256"},
-        {"vid_hue=3", "gsen_x_threshold=2147483648"},
-        {"vid_hue=3", "dummy00=1,2"},
-        {"vid_hue=3", "checksum=1"},
-        {"vid_hue=3", "osd_plate_flag=1"},
-        {"vid_hue=3", "wifi_ssid=net"},
-        {"vid_hue=3", "wifi_password=secret"},
-        {"vid_hue=3", "vid_hue"},
-        {"vid_hue=3", "--force"},
-        {},
+    struct Case {
+        std::vector<std::string> assignments;
+        int exitCode;
+    };
+    const std::vector<Case> cases = {
+        {{"vid_hue=3", "no_such_field=1"}, 2},
+        {{"vid_hue=3", "checksum=1"}, 2},
+        {{"vid_hue=3", "osd_plate_flag=1"}, 2},
+        {{"vid_hue=3", "wifi_ssid=net"}, 2},
+        {{"vid_hue=3", "wifi_password=secret"}, 2},
+        {{"vid_hue=3", "vid_hue"}, 2},
+        {{"vid_hue=3", "--force"}, 2},
+        {{}, 2},
+        {{"vid_hue=3", "vid_hue=three"}, 1},
+        {{"vid_hue=3", "ADAS_Car=256"}, 1},
+        {{"vid_hue=3", "gsen_x_threshold=2147483648"}, 1},
+        {{"vid_hue=3", "dummy00=1,2"}, 1},
+        {{"vid_hue=3", "szPlateNumber=ABCDEFGHI"}, 1},
+        {{"vid_hue=3", "szPlateNumber=12-AB"}, 1},
+        {{"vid_hue=3", "szPlateNumber=\xc3\xbc\xe6\xbc\xa2\xe5\xad\x97"}, 1},
     };
     const auto before = readBytes(path);
-    for (const auto& assignments : cases) {
+    for (const Case& c : cases) {
         std::vector<std::string> args{"set", path};
-        args.insert(args.end(), assignments.begin(), assignments.end());
+        args.insert(args.end(), c.assignments.begin(), c.assignments.end());
         const ZelvoCliRun run = runCli(args);
-        const std::string label = assignments.empty() ? "(none)" : assignments.back();
-        EXPECT_EQ(run.exitCode, 2) << label;
-        EXPECT_FALSE(run.err.empty()) << label;
+        const std::string label = c.assignments.empty() ? "(none)" : c.assignments.back();
+        EXPECT_EQ(run.exitCode, c.exitCode) << label;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << label << ": " << run.err;
         EXPECT_EQ(readBytes(path), before) << label;
     }
     EXPECT_EQ(folderEntries(folder.path().toStdString()), std::vector<std::string>{"config.bin"});

@@ -175,36 +175,53 @@ TEST_F(ConfigPagesCommand, ApplyChangesTheVideoPageInOrderAndSealsTheRecord)
     EXPECT_EQ(folderEntries(dir), std::vector<std::string>{"config.bin"});
 }
 
-TEST_F(ConfigPagesCommand, RefusedChangesExitWithTwoAndLeaveTheFileUntouched)
+// A name that is no page or no control is a usage error (2); a value the page refuses is input of
+// the wrong kind (1), as the documentation says. Either way one line on stderr, the file as it was.
+TEST_F(ConfigPagesCommand, RefusedChangesExitWithOneOrTwoAndLeaveTheFileUntouched)
 {
     struct Case {
         const char* what;
         std::vector<std::string> pageAndChanges;
+        int exitCode;
     };
+    const std::string cjkPlate = "carNumberField=\xc3\xbc\xe6\xbc\xa2\xe5\xad\x97";
     const std::vector<Case> cases = {
-        {"unknown page", {"nosuch", "wdr=0"}},
-        {"page names are exact", {"Video", "wdr=0"}},
-        {"unknown control after a good change", {"video", "wdr=0", "noSuchControl=1"}},
-        {"index past the segments", {"video", "wdr=0", "wdr=2"}},
-        {"negative index", {"video", "videoEncodingBitrate=-1"}},
-        {"index that is not a number", {"video", "wdr=one"}},
-        {"index with trailing text", {"video", "wdr=1x"}},
-        {"no value", {"video", "wdr"}},
-        {"no control name", {"video", "=1"}},
-        {"check box neither on nor off", {"basic", "gsensorEnableChk=yes"}},
-        {"check box in capitals", {"basic", "gsensorEnableChk=ON"}},
-        {"combo item past the list", {"basic", "powerVoltageCombo=99"}},
-        {"field disabled until its row is custom", {"basic", "gsensorSensitivityThresholdXDrivingField=0.5"}},
-        {"row disabled with the sensor", {"basic", "gsensorEnableChk=off", "gsensorSensitivityDrivingSeg=5"}},
-        {"read-only field", {"aux", "alwaysField=10"}},
-        {"radio cell outside the grid", {"aux", "pipPositionRadio=9,9"}},
+        {"unknown page", {"nosuch", "wdr=0"}, 2},
+        {"page names are exact", {"Video", "wdr=0"}, 2},
+        {"unknown control after a good change", {"video", "wdr=0", "noSuchControl=1"}, 2},
+        {"no value", {"video", "wdr"}, 2},
+        {"no control name", {"video", "=1"}, 2},
+        {"index past the segments", {"video", "wdr=0", "wdr=2"}, 1},
+        {"negative index", {"video", "videoEncodingBitrate=-1"}, 1},
+        {"index that is not a number", {"video", "wdr=one"}, 1},
+        {"index with trailing text", {"video", "wdr=1x"}, 1},
+        {"check box neither on nor off", {"basic", "gsensorEnableChk=yes"}, 1},
+        {"check box in capitals", {"basic", "gsensorEnableChk=ON"}, 1},
+        {"combo item past the list", {"basic", "powerVoltageCombo=99"}, 1},
+        {"field disabled until its row is custom", {"basic", "gsensorSensitivityThresholdXDrivingField=0.5"}, 1},
+        {"row disabled with the sensor", {"basic", "gsensorEnableChk=off", "gsensorSensitivityDrivingSeg=5"}, 1},
+        {"read-only field", {"aux", "alwaysField=10"}, 1},
+        {"radio cell outside the grid", {"aux", "pipPositionRadio=9,9"}, 1},
+        // Text the page would shape or read only in part is not stored as something else.
+        {"plate of letters the field drops", {"basic", cjkPlate}, 1},
+        {"plate the field cuts to 8", {"basic", "carNumberField=ABCDEFGHI"}, 1},
+        {"plate with a hyphen and blanks", {"basic", "carNumberField=12-AB 34"}, 1},
+        {"threshold with trailing text", {"basic", "gsensorSensitivityDrivingSeg=5",
+                                          "gsensorSensitivityThresholdXDrivingField=1-2"}, 1},
+        {"threshold with letters", {"basic", "gsensorSensitivityDrivingSeg=5",
+                                    "gsensorSensitivityThresholdYDrivingField=0.3abc"}, 1},
+        {"threshold with two points", {"basic", "gsensorSensitivityParkingSeg=5",
+                                       "gsensorSensitivityThresholdZParkingField=1.0.0"}, 1},
+        {"threshold finer than a hundredth", {"basic", "gsensorSensitivityDrivingSeg=5",
+                                              "gsensorSensitivityThresholdXDrivingField=0.555"}, 1},
+        {"threshold emptied", {"basic", "gsensorSensitivityDrivingSeg=5", "gsensorSensitivityThresholdXDrivingField="}, 1},
     };
     const auto before = treeSnapshot(dir);
     for (const Case& refusal : cases) {
         std::vector<std::string> args{"apply", path};
         args.insert(args.end(), refusal.pageAndChanges.begin(), refusal.pageAndChanges.end());
         const ZelvoCliRun run = runConfig(args);
-        EXPECT_EQ(run.exitCode, 2) << refusal.what;
+        EXPECT_EQ(run.exitCode, refusal.exitCode) << refusal.what;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << refusal.what << ": " << run.err;
         EXPECT_TRUE(run.out.empty()) << refusal.what;
         EXPECT_EQ(treeSnapshot(dir), before) << refusal.what;
@@ -227,7 +244,9 @@ TEST_F(ConfigPagesCommand, MalformedCommandLinesExitWithTwo)
         const ZelvoCliRun run = runConfig(args);
         EXPECT_EQ(run.exitCode, 2) << args.size();
         EXPECT_TRUE(run.out.empty());
-        EXPECT_NE(run.err.find("config apply FILE PAGE CONTROL=VALUE"), std::string::npos) << run.err;
+        // One line: the problem and the usage of the subcommand.
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("usage: zelvo config " + args[0] + " FILE"), std::string::npos) << run.err;
     }
     EXPECT_EQ(treeSnapshot(dir), before);
 }
@@ -255,13 +274,17 @@ TEST_F(ConfigPagesCommand, BasicPageRefusalGivesThePagesMessageAndLeavesTheFileU
     EXPECT_EQ(treeSnapshot(dir), before);
 }
 
-TEST_F(ConfigPagesCommand, PlateTextIsFilteredAsWhenEditingEnds)
+TEST_F(ConfigPagesCommand, PlateAndThresholdTextsGivenAsStoredAreStored)
 {
-    const ZelvoCliRun run = runConfig({"apply", path, "basic", "carNumberField=12-AB 34 cd"});
+    const ZelvoCliRun run = runConfig({"apply", path, "basic", "carNumberField=12AB34cd", "gsensorSensitivityDrivingSeg=5",
+                                       "gsensorSensitivityThresholdXDrivingField=.5",
+                                       "gsensorSensitivityThresholdYDrivingField=1"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const _FILEDATA written = readRecord();
     EXPECT_EQ(std::string(written.szPlateNumber, sizeof written.szPlateNumber), "12AB34cd");
     EXPECT_EQ(written.osd_plate_flag, 1);
+    EXPECT_EQ(written.gsen_x_threshold, 50);
+    EXPECT_EQ(written.gsen_y_threshold, 100);
     EXPECT_TRUE(sealed(written));
 }
 

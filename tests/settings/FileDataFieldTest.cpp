@@ -127,25 +127,34 @@ TEST(FileDataField, AssignStoresInRangeNumbersAndTouchesNothingElse)
     }
 }
 
-TEST(FileDataField, TextIsFilteredCutAndZeroPadded)
+// A tool's text is stored as given, zero padded, or refused with the field untouched: text the
+// plate field would shape (drop characters, cut after 8) and text longer than the field.
+TEST(FileDataField, TextIsStoredAsGivenOrRefused)
 {
     struct Case {
         const char* name;
         std::string value;
+        bool accepted;
         std::string storedBytes;
     };
+    const std::string untouched(8, 'Q');
     const Case cases[] = {
-        {"szPlateNumber", "12-AB 34 cdXY", std::string("12AB34cd", 8)},
-        {"szPlateNumber", "AB", std::string("AB\0\0\0\0\0\0", 8)},
-        {"szPlateNumber", "", std::string(8, '\0')},
-        {"wifi_ssid", "a network name longer than 16", "a network name l"},
+        {"szPlateNumber", "AB", true, std::string("AB\0\0\0\0\0\0", 8)},
+        {"szPlateNumber", "12AB34cd", true, "12AB34cd"},
+        {"szPlateNumber", "", true, std::string(8, '\0')},
+        {"szPlateNumber", "12-AB 34 cdXY", false, untouched},
+        {"szPlateNumber", "ABCDEFGHI", false, untouched},
+        {"szPlateNumber", "\xc3\xbc\xe6\xbc\xa2\xe5\xad\x97", false, untouched},
+        {"szPlateNumber", "--", false, untouched},
+        {"wifi_ssid", "a network name l", true, "a network name l"},
+        {"wifi_ssid", "a network name longer than 16", false, std::string(16, 'Q')},
     };
     for (const Case& c : cases) {
         const ZLVFileDataField& f = field(c.name);
         _FILEDATA record;
         fillDefaultFileData(record);
         std::memset(reinterpret_cast<char*>(&record) + f.offset, 'Q', f.size());
-        ASSERT_TRUE(f.assign(record, c.value));
+        EXPECT_EQ(f.assign(record, c.value), c.accepted) << c.value;
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&record) + f.offset, f.size()), c.storedBytes) << c.value;
     }
 }

@@ -1,4 +1,5 @@
 #include "settings/CarNumberText.h"
+#include "settings/DecimalText.h"
 #include "settings/ZLVValidator.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@ namespace {
 const ZLVMessage kInvalid{"msg.input_value_invalid_format", {}};
 const ZLVMessage kOutOfRange{"msg.gsensor_outofrange_fmt", {0.05, 1.5}};
 const ZLVMessage kRatioTooLow{"msg.sdcard_ratio_too_low", {}};
+const ZLVMessage kMotionRatioTooLow{"msg.sdcard_motion_ratio_too_low", {}};
 
 TEST(Validator, GsensorThreshold)
 {
@@ -53,16 +55,35 @@ TEST(Validator, GsensorThreshold)
 
 TEST(Validator, SDCardSizeRatio)
 {
+    using Share = ZLVValidator::CardShare;
     struct Case {
         int percent;
+        Share share;
         std::optional<ZLVMessage> result;
     };
     const Case cases[] = {
-        {20, std::nullopt}, {100, std::nullopt}, {19, kRatioTooLow}, {0, kRatioTooLow},
-        {-5, kRatioTooLow}, {INT_MIN, kRatioTooLow},
+        {20, Share::Continuous, std::nullopt}, {100, Share::Continuous, std::nullopt},
+        {19, Share::Continuous, kRatioTooLow}, {0, Share::Continuous, kRatioTooLow},
+        {-5, Share::Continuous, kRatioTooLow}, {INT_MIN, Share::Continuous, kRatioTooLow},
+        {20, Share::Motion, std::nullopt},     {10, Share::Motion, kMotionRatioTooLow},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ZLVValidator::validateSDCardSizeRatio(c.percent), c.result) << c.percent;
+        EXPECT_EQ(ZLVValidator::validateSDCardSizeRatio(c.percent, c.share), c.result) << c.percent;
+    EXPECT_EQ(ZLVValidator::validateSDCardSizeRatio(19), kRatioTooLow);
+}
+
+TEST(DecimalText, PlainDecimalsReadWhole)
+{
+    const struct {
+        const char* text;
+        bool plain;
+    } cases[] = {
+        {"0.50", true}, {"1", true},     {"1.", true},      {".5", true},     {"-0.5", true},   {"+1.25", true},
+        {"1-2", false}, {"0.3abc", false}, {"1.0.0", false}, {"0.555", false}, {"", false},      {" 0.5", false},
+        {"0.5 ", false}, {"1e-1", false},  {".", false},     {"-", false},     {"nan", false},   {"0x1", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(isPlainDecimal(c.text, 2), c.plain) << "'" << c.text << "'";
 }
 
 TEST(Validator, MessagesRenderInEnglish)

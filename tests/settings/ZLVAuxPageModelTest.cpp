@@ -44,10 +44,15 @@ TEST_F(AuxPage, MovingTheSliderShowsBothSharesAndOnlyBalancedSharesAreSaved)
         const char* always;
         const char* motion;
         bool accepted;
+        const char* refusal; // the message names the share that is too low
     };
+    const char* const continuousTooLow = "msg.sdcard_ratio_too_low";
+    const char* const motionTooLow = "msg.sdcard_motion_ratio_too_low";
     const Case cases[] = {
-        {0, "0%", "100%", false}, {1, "10%", "90%", false}, {2, "20%", "80%", true}, {3, "30%", "70%", true},
-        {5, "50%", "50%", true},  {8, "80%", "20%", true},  {9, "90%", "10%", false}, {10, "100%", "0%", false},
+        {0, "0%", "100%", false, continuousTooLow}, {1, "10%", "90%", false, continuousTooLow},
+        {2, "20%", "80%", true, nullptr},           {3, "30%", "70%", true, nullptr},
+        {5, "50%", "50%", true, nullptr},           {8, "80%", "20%", true, nullptr},
+        {9, "90%", "10%", false, motionTooLow},     {10, "100%", "0%", false, motionTooLow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.slider);
@@ -66,7 +71,7 @@ TEST_F(AuxPage, MovingTheSliderShowsBothSharesAndOnlyBalancedSharesAreSaved)
             EXPECT_EQ(record.sd_mem_motion_ratio, uint32_t(100 - c.slider * 10));
         } else {
             ASSERT_TRUE(message.has_value());
-            EXPECT_EQ(message->key, "msg.sdcard_ratio_too_low");
+            EXPECT_EQ(message->key, c.refusal);
             EXPECT_EQ(page.focusControl(), "memeryRatioSlider");
             EXPECT_EQ(bytesOf(record), bytesOf(before));
         }

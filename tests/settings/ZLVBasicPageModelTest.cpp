@@ -488,6 +488,33 @@ TEST_F(BasicPage, PlateIsFilteredAsTypedAndStoredInEightZeroPaddedBytes)
     }
 }
 
+// A script's text is refused where the window would shape a user's keystrokes: the plate's
+// filter would change it, or a threshold field would read only the number it starts with.
+TEST_F(BasicPage, TextIsStoredAsGivenOnlyWhereThePageKeepsItWhole)
+{
+    const struct {
+        const char* control;
+        const char* text;
+        bool asGiven;
+    } cases[] = {
+        {"carNumberField", "12AB34cd", true},
+        {"carNumberField", "", true},
+        {"carNumberField", "12-AB 34 cd", false},
+        {"carNumberField", "ABCDEFGHI", false},
+        {"carNumberField", "\xc3\xbc\xe6\xbc\xa2\xe5\xad\x97", false},
+        {kDrivingFields[0], "0.50", true},
+        {kDrivingFields[1], "1", true},
+        {kParkingFields[2], "1.5", true},
+        {kDrivingFields[0], "1-2", false},
+        {kDrivingFields[1], "0.3abc", false},
+        {kParkingFields[0], "1.0.0", false},
+        {kParkingFields[1], "0.555", false},
+        {kParkingFields[2], "", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::as_const(page).control(c.control).storesTextAsGiven(c.text), c.asGiven) << c.control << " '" << c.text << "'";
+}
+
 TEST_F(BasicPage, FullPlateShowsAllEightBytesAndNoMore)
 {
     std::memcpy(record.szPlateNumber, "ABCD1234", 8);

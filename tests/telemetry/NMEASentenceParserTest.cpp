@@ -28,6 +28,8 @@ void expectSameFix(const ZLVGpsData& actual, const ZLVGpsData& expected)
     EXPECT_EQ(actual.NS(), expected.NS());
     EXPECT_EQ(actual.Longitude(), expected.Longitude());
     EXPECT_EQ(actual.EW(), expected.EW());
+    EXPECT_EQ(actual.LatitudeGiven(), expected.LatitudeGiven());
+    EXPECT_EQ(actual.LongitudeGiven(), expected.LongitudeGiven());
     EXPECT_EQ(actual.SpeedOverGround(), expected.SpeedOverGround());
     EXPECT_EQ(actual.CourseOverGround(), expected.CourseOverGround());
     EXPECT_EQ(actual.Enable_GNGNS(), expected.Enable_GNGNS());
@@ -66,8 +68,14 @@ const SentenceCase kCases[] = {
      [](ZLVGpsData& fix) { ggaPosition(fix); fix.setSatelliteUsedCount(8); }},
     {"gngga_leaves_satellite_count", {"$GNGGA,123519,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*59"}, true,
      ggaPosition},
+    {"gga_without_fix_gives_no_coordinates", {"$GPGGA,123520,,,,,0,00,,,M,,M,,*66"}, true, nullptr},
     {"gga_without_fix_keeps_earlier_position", {kGga, "$GPGGA,123520,,,,,0,00,,,M,,M,,*66"}, true,
      [](ZLVGpsData& fix) { ggaPosition(fix); fix.setSatelliteUsedCount(0); }},
+    // The camera's own letters are kept as written; the position they give is the cursor's to judge.
+    {"gga_lower_case_hemisphere_kept_as_written", {"$GPGGA,1,4807.038,n,01131.000,e,1,08,0.9*00"}, true,
+     [](ZLVGpsData& fix) {
+         ggaPosition(fix); fix.setNS('n'); fix.setEW('e'); fix.setSatelliteUsedCount(8);
+     }},
     {"gga_southern_western_hemisphere", {"$GNGGA,1,3730.5,S,12700.0,W,1,05,1.2*00"}, true,
      [](ZLVGpsData& fix) {
          fix.setLatitude(3730.5); fix.setNS('S'); fix.setLongitude(12700); fix.setEW('W'); fix.setHDOP(f32(1.2));

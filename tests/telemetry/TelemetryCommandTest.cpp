@@ -48,7 +48,7 @@ TEST_F(TelemetryCommandTest, JsonListsRecordsAndFixes)
                   "{\"time\":7,\"x\":1,\"y\":-1.5,\"z\":0,\"t\":3,\"unit\":\"9\"},"
                   "{\"time\":8,\"x\":0,\"y\":0,\"z\":1,\"t\":-1,\"unit\":\"\"}],"
                   "\"fixes\":["
-                  "{\"latitude\":0,\"ns\":\"N\",\"longitude\":0,\"ew\":\"E\",\"lat\":0,\"lon\":0,"
+                  "{\"latitude\":null,\"ns\":null,\"longitude\":null,\"ew\":null,\"lat\":null,\"lon\":null,"
                   "\"speed_knots\":10,\"course\":84.5,\"hdop\":0,\"satellites\":0,\"utc\":\"2094-03-23 12:35:19.000\"},"
                   "{\"latitude\":3730.5,\"ns\":\"S\",\"longitude\":12700,\"ew\":\"E\",\"lat\":-37.508333333333333,"
                   "\"lon\":127,\"speed_knots\":10,\"course\":84.5,\"hdop\":0.89999997615814209,\"satellites\":8,"
@@ -67,7 +67,7 @@ TEST_F(TelemetryCommandTest, CsvPicksFixesAsTheViewerDoes)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
               "record,time,x,y,z,unit,latitude,longitude,speed_kmh,hdop,satellites\n"
-              "0,7,1,-1.5,0,9,0,0,18,0,0\n"
+              "0,7,1,-1.5,0,9,,,18,0,0\n"
               "1,8,0,0,1,,-37.50833333333333,127,18,1.5,5\n");
 }
 
@@ -100,6 +100,38 @@ TEST_F(TelemetryCommandTest, GpxHoldsOnePointPerMoment)
               "      <trkpt lat=\"-37.508333333\" lon=\"127.000000000\"><time>2094-03-23T12:35:19.000Z</time>"
               "<extensions><zelvo:speed_knots>10</zelvo:speed_knots></extensions></trkpt>\n"
               "    </trkseg>\n  </trk>\n</gpx>\n");
+}
+
+// A hemisphere letter other than N, S, E, W says nothing about the side of the earth: the fix
+// keeps the camera's own values but has no position in any output.
+TEST_F(TelemetryCommandTest, AFixWithAnUnknownHemisphereHasNoPosition)
+{
+    const std::vector<TelemetryRecord> records{
+        {1, 0, 0, 256, 0, '9', "$GPRMC,123519.000,A,,,,,10,84.5,230394*00\r\n$GPGGA,1,3730.5,n,12700.0,E,1,08,0.9*00\r\n"},
+    };
+    const QString bad = QString::fromStdString(files.write("alwa_20240101_120100_F.mp4", Mp4BoxBuilder::telemetryFile(records)));
+    const struct {
+        const char* format;
+        std::string expected;
+    } cases[] = {
+        {"--json", "{\"records\":[{\"time\":1,\"x\":0,\"y\":0,\"z\":1,\"t\":0,\"unit\":\"9\"}],\"fixes\":["
+                   "{\"latitude\":null,\"ns\":null,\"longitude\":null,\"ew\":null,\"lat\":null,\"lon\":null,"
+                   "\"speed_knots\":10,\"course\":84.5,\"hdop\":0,\"satellites\":0,\"utc\":\"2094-03-23 12:35:19.000\"},"
+                   "{\"latitude\":3730.5,\"ns\":\"n\",\"longitude\":12700,\"ew\":\"E\",\"lat\":null,\"lon\":null,"
+                   "\"speed_knots\":10,\"course\":84.5,\"hdop\":0.89999997615814209,\"satellites\":8,"
+                   "\"utc\":\"2094-03-23 12:35:19.000\"}]}\n"},
+        {"--csv", "record,time,x,y,z,unit,latitude,longitude,speed_kmh,hdop,satellites\n"
+                  "0,1,0,0,1,9,,,18,0.9,8\n"},
+        {"--gpx", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                  "<gpx version=\"1.1\" creator=\"zelvo\" xmlns=\"http://www.topografix.com/GPX/1/1\""
+                  " xmlns:zelvo=\"urn:zelvo:gpx:1\">\n"
+                  "  <trk>\n    <trkseg>\n    </trkseg>\n  </trk>\n</gpx>\n"},
+    };
+    for (const auto& c : cases) {
+        const ZelvoCliRun run = runCli({bad, c.format});
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+        EXPECT_EQ(run.out, c.expected) << c.format;
+    }
 }
 
 TEST_F(TelemetryCommandTest, FailuresLeaveStdoutEmpty)

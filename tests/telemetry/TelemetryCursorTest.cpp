@@ -74,20 +74,27 @@ TEST(TelemetryCursor, PicksRecordAndFixesLikeTheReadout)
     }
 }
 
-TEST(TelemetryCursor, SignedDegreesFollowTheHemisphereLetters)
+// Only N and S (E and W) say which side of the earth a coordinate is on: any other letter (a
+// lower-case one, a flipped bit) gives no position rather than the southern or western one.
+TEST(TelemetryCursor, SignedDegreesFollowTheHemisphereLettersOrGiveNoPosition)
 {
+    const double none = std::numeric_limits<double>::quiet_NaN();
     const struct {
         double latitude;
         char ns;
         double longitude;
         char ew;
-        double lat, lon;
+        double lat, lon; // NaN: no position
     } cases[] = {
         {3730.5, 'S', 12700.0, 'E', -37.508333333333333, 127.0},
         {3730.5, 'N', 12700.0, 'W', 37.508333333333333, -127.0},
         {-3730.5, 'N', -12700.0, 'E', 37.508333333333333, 127.0}, // the letters decide, not the stored sign
-        {4807.038, 'X', 1131.0, '\0', -48.1173, -11.516666666666667},
-        {0, 'N', 0, 'E', 0, 0},
+        {4807.038, 'n', 1131.0, 'E', none, none},
+        {4807.038, 'N', 1131.0, 'e', none, none},
+        {4807.038, 'X', 1131.0, '\0', none, none},
+        {4807.038, 'N' ^ 0x20, 1131.0, 'W' ^ 0x01, none, none},
+        {0, 'N', 0, 'E', none, none},       // a receiver's zeros without a fix
+        {9130.0, 'N', 1131.0, 'E', none, none}, // beyond the pole
     };
     for (const auto& c : cases) {
         ZLVGpsData fix;
@@ -95,10 +102,29 @@ TEST(TelemetryCursor, SignedDegreesFollowTheHemisphereLetters)
         fix.setNS(c.ns);
         fix.setLongitude(c.longitude);
         fix.setEW(c.ew);
-        const ZLVGeoPosition degrees = ZLVTelemetryCursor::signedDegrees(fix);
-        EXPECT_NEAR(degrees.latitude, c.lat, 1e-9) << c.latitude << c.ns;
-        EXPECT_NEAR(degrees.longitude, c.lon, 1e-9) << c.longitude << c.ew;
+        const std::optional<ZLVGeoPosition> degrees = ZLVTelemetryCursor::signedDegrees(fix);
+        if (std::isnan(c.lat)) {
+            EXPECT_EQ(degrees.has_value(), false) << c.latitude << c.ns << ' ' << c.longitude << c.ew;
+            continue;
+        }
+        ASSERT_TRUE(degrees.has_value()) << c.latitude << c.ns << ' ' << c.longitude << c.ew;
+        EXPECT_NEAR(degrees->latitude, c.lat, 1e-9) << c.latitude << c.ns;
+        EXPECT_NEAR(degrees->longitude, c.lon, 1e-9) << c.longitude << c.ew;
     }
+}
+
+// A cleared fix, or one that only half of a position reached, has none: its zeros and letters
+// are the cleared values, not a place in the Gulf of Guinea.
+TEST(TelemetryCursor, AFixHasAPositionOnlyOnceBothCoordinatesAreGiven)
+{
+    ZLVGpsData fix;
+    EXPECT_FALSE(ZLVTelemetryCursor::signedDegrees(fix));
+    fix.setLatitude(3730.5);
+    EXPECT_FALSE(ZLVTelemetryCursor::signedDegrees(fix));
+    fix.setLongitude(12700.0);
+    EXPECT_TRUE(ZLVTelemetryCursor::signedDegrees(fix));
+    fix.clear();
+    EXPECT_FALSE(ZLVTelemetryCursor::signedDegrees(fix));
 }
 
 TEST(TelemetryCursor, SpeedFollowsTheUnitCharacter)
