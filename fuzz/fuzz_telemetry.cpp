@@ -1,7 +1,9 @@
-// Feeds arbitrary bytes to the telemetry track reader as a recording file, then again as the
-// start of a much larger file whose rest is zeros (sparse, so it costs no disk): a table that names
-// more entries than its bytes hold then reads zeros, which is how a few bytes once became gigabytes.
+// Feeds arbitrary bytes to the box structure check and the telemetry track reader as a recording
+// file, then again as the start of a much larger file whose rest is zeros (sparse, so it costs no
+// disk): a table that names more entries than its bytes hold then reads zeros, which is how a few
+// bytes once became gigabytes. The seed nested_boxes.mp4 holds 2000 trak boxes nested in moov.
 // Run with a memory limit (scripts/fuzz.sh) so that such growth fails the run.
+#include "telemetry/Mp4StructureCheck.h"
 #include "telemetry/TelemetryLog.h"
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTelemetryCursor.h"
@@ -70,9 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static ZLVBlackBoxData blackBox;
     setTelemetryLogSink(nullptr);
     file.write(data, size);
+    Mp4StructureCheck::check(file.path.c_str());
     if (blackBox.ExtractStreamInformation(file.path.c_str()))
         showAtSomePositions(blackBox);
     file.extendWithZerosTo(kZeroTailFileSize);
+    Mp4StructureCheck::check(file.path.c_str());
     if (blackBox.ExtractStreamInformation(file.path.c_str()))
         showAtSomePositions(blackBox);
     ZLVTrackPoints::pointsOf(blackBox);

@@ -1503,6 +1503,10 @@ or drop one here.</translation>
         <source>The file cannot be played: %1</source>
         <translation>The file cannot be played: %1</translation>
     </message>
+    <message id="viewer.file_damaged_fmt">
+        <source>%1 is not played: the file is damaged or is not a recording. The other recordings can still be played.</source>
+        <translation>%1 is not played: the file is damaged or is not a recording. The other recordings can still be played.</translation>
+    </message>
     <message id="viewer.no_picture">
         <source>There is no picture to save.</source>
         <translation>There is no picture to save.</translation>
@@ -1598,6 +1602,10 @@ or drop one here.</translation>
     <message id="incident.failed_fmt">
         <source>The export failed: nothing was written. %1</source>
         <translation>The export failed: nothing was written. %1</translation>
+    </message>
+    <message id="incident.damaged_fmt">
+        <source>The export stopped: %1 is damaged or is not a recording, so it was not read. Nothing was written.</source>
+        <translation>The export stopped: %1 is damaged or is not a recording, so it was not read. Nothing was written.</translation>
     </message>
     <message id="incident.module_missing_fmt">
         <source>The export module could not be loaded, so nothing can be exported. %1</source>

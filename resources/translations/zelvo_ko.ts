@@ -1503,6 +1503,10 @@ or drop one here.</source>
         <source>The file cannot be played: %1</source>
         <translation>파일을 재생할 수 없습니다: %1</translation>
     </message>
+    <message id="viewer.file_damaged_fmt">
+        <source>%1 is not played: the file is damaged or is not a recording. The other recordings can still be played.</source>
+        <translation>%1 파일은 재생하지 않습니다: 파일이 손상되었거나 녹화 파일이 아닙니다. 다른 녹화 파일은 계속 재생할 수 있습니다.</translation>
+    </message>
     <message id="viewer.no_picture">
         <source>There is no picture to save.</source>
         <translation>저장할 화면이 없습니다.</translation>
@@ -1598,6 +1602,10 @@ or drop one here.</source>
     <message id="incident.failed_fmt">
         <source>The export failed: nothing was written. %1</source>
         <translation>내보내기에 실패했습니다: 아무것도 저장하지 않았습니다. %1</translation>
+    </message>
+    <message id="incident.damaged_fmt">
+        <source>The export stopped: %1 is damaged or is not a recording, so it was not read. Nothing was written.</source>
+        <translation>내보내기를 중단했습니다: %1 파일이 손상되었거나 녹화 파일이 아니어서 읽지 않았습니다. 아무것도 저장하지 않았습니다.</translation>
     </message>
     <message id="incident.module_missing_fmt">
         <source>The export module could not be loaded, so nothing can be exported. %1</source>

@@ -1,5 +1,7 @@
 #include "AvInput.h"
 
+#include "telemetry/Mp4StructureCheck.h"
+
 extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/mathematics.h>
@@ -10,6 +12,12 @@ extern "C" {
 
 AvInput::AvInput(const std::string& path, std::function<bool()> cancelled) : m_cancelled(std::move(cancelled))
 {
+    // libavformat and the decoders behind it get only files whose box skeleton is sound: a file
+    // from a card is hostile, and their own walks are not all bounded.
+    if (const Mp4StructureCheck::Result check = Mp4StructureCheck::check(path.c_str()); !check.passed()) {
+        m_error = path + ": " + check.text();
+        return;
+    }
     m_context = avformat_alloc_context();
     if (!m_context) {
         m_error = "out of memory";

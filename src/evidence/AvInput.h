@@ -8,8 +8,8 @@ extern "C" {
 #include <libavformat/avformat.h>
 }
 
-// A recording opened for reading with libavformat, its streams probed. Reading gives up when
-// `cancelled()` says so, also inside a slow read.
+// A recording opened for reading with libavformat, its streams probed, once its box skeleton has
+// passed Mp4StructureCheck. Reading gives up when `cancelled()` says so, also inside a slow read.
 class AvInput {
 public:
     AvInput(const std::string& path, std::function<bool()> cancelled);

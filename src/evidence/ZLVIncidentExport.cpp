@@ -3,6 +3,7 @@
 #include "evidence/RecordRange.h"
 #include "evidence/StagingFolder.h"
 #include "telemetry/GpxText.h"
+#include "telemetry/Mp4StructureCheck.h"
 #include "telemetry/ZLVBlackBoxData.h"
 
 #include <algorithm>
@@ -198,6 +199,8 @@ ZLVIncidentExport::Result ZLVIncidentExport::run(const std::function<void(double
     const std::function<bool()> cancelled = [&] { return cancelledByCaller && cancelledByCaller(); };
     if (std::string problem = requestProblem(); !problem.empty())
         return ended(Status::Failed, problem, {});
+    if (std::optional<Result> refused = unsoundSource())
+        return *refused;
     StagingFolder staging(m_request.parentFolder);
     if (staging.creationFailure().failed())
         return failedBy(staging.creationFailure(), false, {});
@@ -242,6 +245,20 @@ std::string ZLVIncidentExport::requestProblem() const
         names.push_back(name);
     }
     return {};
+}
+
+std::optional<ZLVIncidentExport::Result> ZLVIncidentExport::unsoundSource() const
+{
+    for (const std::string& source : {m_request.frontPath, m_request.rearPath}) {
+        if (source.empty())
+            continue;
+        const Mp4StructureCheck::Result check = Mp4StructureCheck::check(source.c_str());
+        if (check.problem == Mp4StructureCheck::Problem::Unopenable)
+            return ended(Status::Failed, source + ": " + check.text(), {});
+        if (!check.passed())
+            return ended(Status::Damaged, source, {});
+    }
+    return std::nullopt;
 }
 
 double ZLVIncidentExport::expectedClipBytes(const std::string& source) const

@@ -32,7 +32,9 @@ public:
 
     void addFile(std::string name, Producer producer);
 
-    enum class Status { Done, Cancelled, DiskFull, Failed };
+    // Damaged: a recording failed Mp4StructureCheck before any library was given it; the message
+    // is its path.
+    enum class Status { Done, Cancelled, DiskFull, Failed, Damaged };
     struct Result {
         Status status = Status::Failed;
         std::string message;
@@ -46,6 +48,8 @@ private:
     // Why the request cannot be exported (no recording, a range that ends before it starts, a name
     // that is not one plain file or folder name); empty when it can.
     std::string requestProblem() const;
+    // Nothing when both recordings can be given to the media libraries, else why not.
+    std::optional<Result> unsoundSource() const;
     // What a clip of the range will roughly weigh: its share of the recording's size.
     double expectedClipBytes(const std::string& source) const;
     // The range's fixes, from the front recording's telemetry (an empty track without it).

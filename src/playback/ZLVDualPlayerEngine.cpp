@@ -57,7 +57,7 @@ ZLVDualPlayerEngine::ZLVDualPlayerEngine(ZLVPlayer* player1, ZLVPlayer* player2,
     for (ZLVPlayer* player : {m_player1, m_player2}) {
         connect(player, &ZLVPlayer::stateChanged, this, &ZLVDualPlayerEngine::mediaPlayerStateChanged);
         connect(player, &ZLVPlayer::timeChanged, this, [this, player] { mediaPlayerTimeChanged(player); });
-        connect(player, &ZLVPlayer::errorOccurred, this, &ZLVDualPlayerEngine::playerFailed);
+        connect(player, &ZLVPlayer::errorOccurred, this, [this, player](const QString& message) { playerFailed(player, message); });
     }
     connect(m_playInfo, &ZLVPlayInfo::audioMediaDirectionChanged, this, &ZLVDualPlayerEngine::updateAudioUI);
     if (ZLVVideoView* view = m_player1->videoView())
@@ -96,20 +96,30 @@ bool ZLVDualPlayerEngine::playAtIndex(qint64 index)
     m_mediaIndex = index;
     m_surface->selectRow(index);
 
+    if (!updateVideoUI()) {
+        // The chosen file was refused before libVLC saw it; its player says so (one message),
+        // and the request ends here: nothing is read or started, and the next request is free.
+        endCurrentRequest();
+        m_waitingForPlayStart = false;
+        return true;
+    }
     startTimerPlayNext();
-    updateVideoUI();
     m_surface->showLoading(QStringLiteral("Loading..."));
     startTelemetryRead();
     return true;
 }
 
-void ZLVDualPlayerEngine::updateVideoUI()
+bool ZLVDualPlayerEngine::updateVideoUI()
 {
     const auto media = m_mediaList->mediaAtIndex(static_cast<size_t>(m_mediaIndex));
     if (!media)
-        return;
+        return true;
     const auto pair = m_mediaList->findMediaPairOf(*media);
-    m_player1->setMedia(QString::fromStdString(media->path));
+    if (!m_player1->setMedia(QString::fromStdString(media->path))) {
+        m_player2->clear();
+        m_surface->setSecondPlayerHidden(true);
+        return false;
+    }
 
     std::shared_ptr<const ZLVMedia> other;
     if (media->isRearMedia()) {
@@ -120,6 +130,7 @@ void ZLVDualPlayerEngine::updateVideoUI()
         other = pair ? pair->rearMedia : nullptr;
     }
 
+    // The other camera's file may be refused (its player says why): the moment plays without it.
     if (other) {
         m_player2->setMedia(QString::fromStdString(other->path));
     } else {
@@ -127,6 +138,7 @@ void ZLVDualPlayerEngine::updateVideoUI()
         m_player2->clear();
     }
     m_surface->setSecondPlayerHidden(!m_player2->hasMedia());
+    return true;
 }
 
 void ZLVDualPlayerEngine::endCurrentRequest()
@@ -303,8 +315,13 @@ void ZLVDualPlayerEngine::swapPlayer()
 
     const QString path1 = m_player1->media()->path();
     const QString path2 = m_player2->media()->path();
-    m_player1->setMedia(path2);
-    m_player2->setMedia(path1);
+    const bool opened1 = m_player1->setMedia(path2);
+    const bool opened2 = m_player2->setMedia(path1);
+    if (!opened1 || !opened2) {
+        // A file changed on the card since it started: the refusing player says so, the swap is off.
+        endCurrentRequest();
+        return;
+    }
     m_player1->play();
     m_player2->play();
 
@@ -500,8 +517,13 @@ void ZLVDualPlayerEngine::mediaPlayerTimeChanged(ZLVPlayer* player)
         m_playInfo->setPosition(m_player1->position());
 }
 
-void ZLVDualPlayerEngine::playerFailed(const QString& message)
+void ZLVDualPlayerEngine::playerFailed(ZLVPlayer* player, const QString& message)
 {
+    // The other camera's file was refused before libVLC saw it: the moment plays on without it.
+    if (player == m_player2 && !m_player2->hasMedia() && m_player1->hasMedia()) {
+        m_surface->showPlaybackError(message);
+        return;
+    }
     // libVLC calls a file it cannot read "playing" for a moment before it gives up, so the
     // request may already count as started: the failure is shown whenever it comes.
     abandonPlayRequest(message);

@@ -50,8 +50,12 @@ public:
     std::shared_ptr<const ZLVBlackBoxData> blackBoxData() const { return m_blackBoxData; }
 
     // Play requests.
+    // False when nothing was requested (an empty list, or a request still loading). A request
+    // whose chosen file is refused (ZLVPlayer::setMedia) ends at once with its player's message.
     bool playAtIndex(qint64 index);
-    void updateVideoUI();
+    // Hands the row's file and the other camera's to the players; false when the row's own file
+    // was refused.
+    bool updateVideoUI();
     bool playNext();
     // Which entry follows `index` once it has played to its end; -1 for none. Without a rule, the
     // next entry of the list (a trip played as a whole sets one that follows its moments).
@@ -98,7 +102,7 @@ private:
     void didFinishPlay();
     void mediaPlayerStateChanged();
     void mediaPlayerTimeChanged(ZLVPlayer* player);
-    void playerFailed(const QString& message);
+    void playerFailed(ZLVPlayer* player, const QString& message);
     void updateVideoViewsHidden();
     void startTelemetryRead();
     void telemetryReadFinished(quint64 request, std::shared_ptr<ZLVBlackBoxData> data);

@@ -2,6 +2,7 @@
 
 #include "controls/ZLVStrings.h"
 #include "platform/ImageFileWrite.h"
+#include "telemetry/Mp4StructureCheck.h"
 
 #include "ZLVVideoFrameSink.h"
 #include "ZLVVideoView.h"
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -28,6 +30,8 @@ constexpr char kPauseAtEndOption[] = ":play-and-pause";
 constexpr std::chrono::seconds kSnapshotTimeout(5);
 
 constexpr int kMaxVolume = 200;
+
+Q_LOGGING_CATEGORY(playbackLog, "zelvo.playback", QtWarningMsg)
 
 bool report(QString* errorMessage, const QString& message)
 {
@@ -222,9 +226,19 @@ QString ZLVPlayer::mediaName() const
 
 // --- media and transport ------------------------------------------------------------------------
 
-void ZLVPlayer::setMedia(const QString& path)
+// Every file passes through here on its way to libVLC, whatever asked for it (a row, the other
+// camera of a moment, a swap, a dropped file): the one place where a crafted file is stopped.
+bool ZLVPlayer::setMedia(const QString& path)
 {
-    libvlc_media_t* media = libvlc_media_new_path(ZLVVlcInstance::shared(), QFile::encodeName(path).constData());
+    const Mp4StructureCheck::Result check = Mp4StructureCheck::check(QFile::encodeName(path).constData());
+    if (!check.passed()) {
+        qCInfo(playbackLog).noquote() << path << "refused:" << QString::fromStdString(check.text());
+        const char* key = check.problem == Mp4StructureCheck::Problem::Unopenable ? "viewer.file_cannot_open_fmt"
+                                                                                   : "viewer.file_damaged_fmt";
+        refuseMedia(ZLVStrings::format(key, QFileInfo(path).fileName()));
+        return false;
+    }
+    libvlc_media_t* media = libvlc_media_new_location(ZLVVlcInstance::shared(), ZLVVlcInstance::locationOf(path).constData());
     if (media)
         libvlc_media_add_option(media, kPauseAtEndOption);
     // Replacing the media stops the old one before libVLC returns.
@@ -234,9 +248,10 @@ void ZLVPlayer::setMedia(const QString& path)
     m_vlcMedia = media;
     m_media = ZLVPlayerMedia(path);
     beginNewMediaSession(State::Idle);
+    return true;
 }
 
-void ZLVPlayer::clear()
+void ZLVPlayer::releaseMedia()
 {
     if (m_player) {
         libvlc_media_player_stop(m_player);
@@ -246,6 +261,24 @@ void ZLVPlayer::clear()
         libvlc_media_release(m_vlcMedia);
     m_vlcMedia = nullptr;
     m_media.reset();
+}
+
+void ZLVPlayer::refuseMedia(const QString& message)
+{
+    releaseMedia();
+    beginNewMediaSession(State::Idle);
+    m_refusal = message;
+    postEvent(&ZLVPlayer::announceRefusal);
+}
+
+void ZLVPlayer::announceRefusal()
+{
+    fail(m_refusal);
+}
+
+void ZLVPlayer::clear()
+{
+    releaseMedia();
     beginNewMediaSession(State::Idle);
     postEvent(&ZLVPlayer::announceState);
 }

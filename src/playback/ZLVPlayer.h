@@ -49,7 +49,10 @@ public:
 
     ZLVVideoView* videoView() const;
 
-    void setMedia(const QString& path);
+    // Takes the file as the player's media once it has passed Mp4StructureCheck; false when it
+    // has not, and then nothing of it reaches libVLC: the player holds no media and reports the
+    // Error state and one errorOccurred naming the file, as for a file libVLC cannot read.
+    bool setMedia(const QString& path);
     // Stops and forgets the media.
     void clear();
     // nullptr when the player has no media.
@@ -130,8 +133,11 @@ private:
     void handleEndReached();
     void handleError();
     void handleTimeChanged();
+    void announceRefusal();
 
     void beginNewMediaSession(State state);
+    void releaseMedia();
+    void refuseMedia(const QString& message);
     void reachEnd();
     void fail(const QString& message);
     void applyAudioSettings();
@@ -152,6 +158,8 @@ private:
     // The state as last announced; libVLC's own state runs ahead of its queued events.
     State m_state = State::Idle;
     bool m_atEnd = false;
+    // Why the last file was refused, until that is announced.
+    QString m_refusal;
     bool m_pauseRequested = false;
     int m_volume = 100;
     bool m_muted = false;

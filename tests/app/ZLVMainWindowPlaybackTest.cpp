@@ -180,19 +180,23 @@ private slots:
     {
         QTest::addColumn<qint64>("requested");
         QTest::addColumn<qint64>("played");
-        QTest::newRow("beyond the end") << qint64(1000) << qint64(kRows.size() - 1);
-        QTest::newRow("before the start") << qint64(-5) << qint64(0);
+        // The last row is not a video: refused before libVLC, its request ends at once and
+        // holds nothing up.
+        QTest::addColumn<bool>("held");
+        QTest::newRow("beyond the end") << qint64(1000) << qint64(kRows.size() - 1) << false;
+        QTest::newRow("before the start") << qint64(-5) << qint64(0) << true;
     }
 
     void aPlayRequestIsClampedAndHeldUntilItStarts()
     {
         QFETCH(qint64, requested);
         QFETCH(qint64, played);
+        QFETCH(bool, held);
         ZLVDualPlayerEngine& engine = m_rig->engine();
         QVERIFY(engine.playAtIndex(requested));
         QCOMPARE(engine.mediaIndex(), played);
-        QVERIFY(!engine.playAtIndex(kEventFront));
-        QCOMPARE(engine.mediaIndex(), played);
+        QCOMPARE(engine.playAtIndex(kEventFront), !held);
+        QCOMPARE(engine.mediaIndex(), held ? played : qint64(kEventFront));
     }
 
     void aSeekSendsBothPlayersToTheSamePicture()

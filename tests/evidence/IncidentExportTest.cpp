@@ -191,7 +191,8 @@ TEST(IncidentExport, CancelAndFailuresLeaveTheParentAsItWas)
         {"a producer fails", Status::Failed, 0, true, "report.pdf", false},
         {"a file name that leaves the folder", Status::Failed, 0, false, "../report.pdf", false},
         {"a file name taken by the export", Status::Failed, 0, false, "SHA256SUMS", false},
-        {"a broken recording", Status::Failed, 0, false, "report.pdf", true},
+        // Refused before libavformat opens it.
+        {"a broken recording", Status::Damaged, 0, false, "report.pdf", true},
     };
     for (const auto& example : cases) {
         SCOPED_TRACE(example.name);
@@ -222,7 +223,7 @@ TEST(IncidentExport, CancelAndFailuresLeaveTheParentAsItWas)
             return cancelNow || (example.cancelAfterPolls > 0 && polls > example.cancelAfterPolls);
         });
         EXPECT_EQ(result.status, example.status) << result.message;
-        if (example.status == Status::Failed) {
+        if (example.status != Status::Cancelled) {
             EXPECT_FALSE(result.message.empty());
         }
         EXPECT_EQ(treeOf(setup.parent.path()), before);

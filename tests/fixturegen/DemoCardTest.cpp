@@ -2,6 +2,7 @@
 
 #include "library/ZLVMedia.h"
 #include "settings/ZLVSettingFile.h"
+#include "telemetry/Mp4StructureCheck.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -71,6 +72,7 @@ void expectEveryRecordingToPlayWithTelemetry(const Recordings& recordings)
     for (const auto& media : recordings) {
         ZLVBlackBoxData telemetry;
         ASSERT_TRUE(telemetry.ExtractStreamInformation(media->path.c_str())) << media->path;
+        EXPECT_TRUE(Mp4StructureCheck::check(media->path.c_str()).passed()) << media->path;
         EXPECT_GE(telemetry.m_Times().size(), 10u) << media->path;
         const std::string streams = probeStreams(QString::fromStdString(media->path));
         EXPECT_EQ(streams.rfind("video,640,360,", 0), 0u) << media->path << ": " << streams;

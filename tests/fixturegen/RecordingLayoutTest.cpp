@@ -1,5 +1,7 @@
 #include "FixturegenRun.h"
 
+#include "telemetry/Mp4StructureCheck.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -99,6 +101,9 @@ TEST_P(RecordingLayoutTest, TelemetryTrakIsWhereTheCameraPutsIt)
                                          + GetParam().options);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const QByteArray file = fileBytes(path);
+    // The players and the export are given only what passes the structure check.
+    const Mp4StructureCheck::Result check = Mp4StructureCheck::check(path.toLocal8Bit().constData());
+    EXPECT_TRUE(check.passed()) << check.text();
 
     const auto top = boxesIn(file, 0, static_cast<quint32>(file.size()));
     ASSERT_EQ(typesOf(top), (std::vector<std::string>{"ftyp", "mdat", "moov"}));

@@ -6,6 +6,7 @@
 #include "playback/ZLVVideoView.h"
 #include "playback/ZLVVlcInstance.h"
 
+#include <QDir>
 #include <QtTest>
 
 #include <cstring>
@@ -149,9 +150,32 @@ private slots:
         ZLVVlcInstance::addArguments({QStringLiteral("--aout=adummy")});
         const QStringList arguments = ZLVVlcInstance::arguments();
         qunsetenv("ZELVO_VLC_ARGS");
-        const QStringList expected = {"--no-osd", "--no-video-title-show", "--quiet", "--aout=adummy",
+        const QStringList expected = {"--no-osd", "--no-video-title-show", "--no-spu", "--text-renderer=none",
+            "--no-lua", "--no-metadata-network-access", "--no-sub-autodetect-file", "--quiet", "--aout=adummy",
             "--verbose=2", "--no-audio"};
         QCOMPARE(arguments, expected);
+    }
+
+    void locationNamesTheFileAccessAndTheMp4Demuxer_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("location");
+        QTest::newRow("plain") << "/media/card/evnt_20240101_000000_F.mp4"
+                               << QByteArray("file/mp4:///media/card/evnt_20240101_000000_F.mp4");
+        // Characters that an MRL reads as its own (options, anchors, escapes) stay in the path.
+        QTest::newRow("blank, hash, percent, colon") << "/media/my card #2/100% clips:/a.mp4"
+                                                     << QByteArray("file/mp4:///media/my%20card%20%232/100%25%20clips%3A/a.mp4");
+        QTest::newRow("Korean folder") << QString::fromUtf8("/media/블랙박스/a.mp4")
+                                       << QByteArray("file/mp4:///media/%EB%B8%94%EB%9E%99%EB%B0%95%EC%8A%A4/a.mp4");
+        QTest::newRow("relative, made absolute") << "a.mp4"
+                                                 << "file/mp4://" + QDir::current().absoluteFilePath("a.mp4").toUtf8().toPercentEncoding("/");
+    }
+
+    void locationNamesTheFileAccessAndTheMp4Demuxer()
+    {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, location);
+        QCOMPARE(ZLVVlcInstance::locationOf(path), location);
     }
 
     void timeText_data()

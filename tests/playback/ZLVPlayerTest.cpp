@@ -1,4 +1,5 @@
 // The player layer against real libVLC (dummy audio output) on short generated recordings.
+#include "CraftedRecordings.h"
 #include "FrameCounter.h"
 #include "PlaybackClips.h"
 
@@ -7,7 +8,13 @@
 #include "playback/ZLVVideoView.h"
 #include "playback/ZLVVlcInstance.h"
 
+#include <vlc/vlc.h>
+
 #include <QApplication>
+#include <QFile>
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QRegularExpression>
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,6 +36,58 @@ struct PlayerRig {
     ZLVPlayer player {view};
 
     PlayerRig() { view.resize(320, 180); view.show(); }
+};
+
+// libVLC's messages while it lives: the category "zelvo.vlc" switched on and read back.
+class VlcLog {
+public:
+    VlcLog()
+    {
+        QLoggingCategory::setFilterRules(QStringLiteral("zelvo.vlc=true"));
+        s_previous = qInstallMessageHandler(&VlcLog::take);
+    }
+    ~VlcLog()
+    {
+        qInstallMessageHandler(s_previous);
+        QLoggingCategory::setFilterRules(QString());
+        const QMutexLocker lock(&s_mutex);
+        s_lines.clear();
+    }
+
+    QStringList lines() const
+    {
+        const QMutexLocker lock(&s_mutex);
+        return s_lines;
+    }
+
+    // "capability name" for each module libVLC used, from its "using <capability> module "<name>"".
+    QStringList usedModules() const
+    {
+        static const QRegularExpression used(QStringLiteral("using (.+) module \"([^\"]+)\""));
+        QStringList modules;
+        for (const QString& line : lines()) {
+            const QRegularExpressionMatch match = used.match(line);
+            if (match.hasMatch())
+                modules << match.captured(1) + QLatin1Char(' ') + match.captured(2);
+        }
+        return modules;
+    }
+
+private:
+    // Runs on libVLC's threads too.
+    static void take(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (context.category && QByteArray(context.category) == "zelvo.vlc") {
+            const QMutexLocker lock(&s_mutex);
+            s_lines << message;
+            return;
+        }
+        s_previous(type, context, message);
+    }
+
+    static inline QMutex s_mutex;
+    static inline QStringList s_lines;
+    static inline QtMessageHandler s_previous = nullptr;
 };
 
 double meanBrightness(const QImage& image)
@@ -417,6 +476,65 @@ private slots:
 
         // A good file afterwards plays normally.
         startPlaying(rig, m_silentClip);
+    }
+
+    // What libVLC loads to play a recording, read from its own log: the file access and the MP4
+    // demuxer; no meta reader (TagLib's is asked, but cannot open the media's MRL, so the file is
+    // opened once only), no Lua, no text renderer, no subtitle search beside the file.
+    void libVlcLoadsOnlyWhatARecordingNeeds()
+    {
+        const VlcLog log;
+        {
+            PlayerRig rig;
+            startPlaying(rig, m_soundClip);
+            QTRY_VERIFY_WITH_TIMEOUT(rig.view.hasFrame() && rig.player.time() > 0, kPatience);
+        }
+        const QStringList used = log.usedModules();
+        QVERIFY2(used.contains(QStringLiteral("demux mp4")), qPrintable(log.lines().join("\n")));
+        QCOMPARE(used.filter(QRegularExpression(QStringLiteral("^access "))), QStringList{QStringLiteral("access filesystem")});
+        for (const char* capability : {"meta reader", "meta fetcher", "art finder", "text renderer", "services discovery",
+                                       "interface", "extension"}) {
+            QVERIFY2(used.filter(QRegularExpression(QStringLiteral("^%1 ").arg(QLatin1String(capability)))).isEmpty(),
+                     qPrintable(used.join(", ")));
+        }
+        QVERIFY2(used.filter(QStringLiteral("lua")).isEmpty(), qPrintable(used.join(", ")));
+        const QStringList lines = log.lines();
+        // The input did ask for a meta reader: the check above is not passed by silence.
+        QVERIFY(!lines.filter(QStringLiteral("looking for meta reader module")).isEmpty());
+        QVERIFY(lines.filter(QStringLiteral("looking for a subtitle file")).isEmpty());
+    }
+
+    // Handed to libVLC as the players hand it (bypassing the structure check), a file whose moov
+    // holds 100,000 nested boxes no longer overflows the stack in TagLib's parser: reaching the
+    // end of this test is the test.
+    void libVlcAloneSurvivesDeeplyNestedBoxesInThePlayersForm()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("evnt_20240101_000000_F.mp4"));
+        QFile clip(m_silentClip);
+        QVERIFY(clip.open(QIODevice::ReadOnly));
+        const QByteArray good = clip.readAll();
+        const CraftedRecordings::Bytes nested = CraftedRecordings::withInMovie(
+            CraftedRecordings::Bytes(good.begin(), good.end()), CraftedRecordings::nestedTracks(100000));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(reinterpret_cast<const char*>(nested.data()), qint64(nested.size())), qint64(nested.size()));
+        file.close();
+
+        libvlc_media_t* media = libvlc_media_new_location(ZLVVlcInstance::shared(), ZLVVlcInstance::locationOf(path).constData());
+        QVERIFY(media);
+        libvlc_media_add_option(media, ":no-video");
+        libvlc_media_player_t* player = libvlc_media_player_new_from_media(media);
+        libvlc_media_release(media);
+        QCOMPARE(libvlc_media_player_play(player), 0);
+        // Past opening: the input has read the file's meta data by the time it plays or fails.
+        const auto settled = [player] {
+            const libvlc_state_t state = libvlc_media_player_get_state(player);
+            return state == libvlc_Playing || state == libvlc_Ended || state == libvlc_Error;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(settled(), kPatience);
+        libvlc_media_player_stop(player);
+        libvlc_media_player_release(player);
     }
 
     void mediaRemembersItsFileAndClearForgetsIt()

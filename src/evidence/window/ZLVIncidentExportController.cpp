@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -256,6 +257,7 @@ void ZLVIncidentExportController::finish(ZLVIncidentExport::Result result)
         ZLVStrings::text("incident.cancelled"),
         ZLVStrings::text("incident.disk_full"),
         ZLVStrings::format("incident.failed_fmt", message),
+        ZLVStrings::format("incident.damaged_fmt", QFileInfo(message).fileName()),
     };
     const bool succeeded = result.status == Status::Done;
     if (succeeded)
