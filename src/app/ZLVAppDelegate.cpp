@@ -16,8 +16,10 @@
 #include "app/ZLVOpenCardDialog.h"
 #include "app/ZLVTripListController.h"
 #include "app/ZLVTripMapController.h"
+#include "app/ZLVVolumeWatch.h"
 #include "app/ZLVWindowLayout.h"
 #include "controls/ZLVPositionSlider.h"
+#include "controls/ZLVScreenKeeper.h"
 #include "controls/ZLVStrings.h"
 #include "display/GraphView.h"
 #include "display/ZLVMapDisplay.h"
@@ -442,7 +444,10 @@ void ZLVAppDelegate::applicationDidFinishLaunching(const std::optional<QRect>& s
     const QRect centred = screen ? QRect(visible.topLeft() + QPoint((visible.width() - size.width()) / 2,
                                                                     (visible.height() - size.height()) / 2), size)
                                  : QRect(QPoint(0, 0), size);
-    const QRect frame = savedFrame.value_or(centred);
+    // A frame saved on another screen (a larger one, or one since taken away) is brought inside
+    // the screen it now lands on: leaving full screen returns to it.
+    const QRect wanted = savedFrame.value_or(centred);
+    const QRect frame = ZLVScreenKeeper::keptInside(wanted, ZLVScreenKeeper::availableAreaFor(*m_window, wanted));
     m_window->setGeometry(frame);
     m_window->setInitialFrame(frame);
     // The web engine takes longer to start than everything else together: the map view is made
