@@ -17,7 +17,7 @@ std::size_t ZLVMediaScanner::longestOpenablePath()
 ZLVMediaScanner::Result ZLVMediaScanner::scanFolder(const std::string& directoryPath)
 {
     Result result;
-    eachDir(directoryPath, result.medias, result.omissions);
+    eachDir(directoryPath, result.medias, result.omissions, &result.folders);
     sortMedias(result.medias);
     return result;
 }
@@ -33,7 +33,8 @@ void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVM
     eachDir(directoryPath, array, unused);
 }
 
-void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array, Omissions& omissions)
+void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array, Omissions& omissions,
+                              std::vector<std::string>* folders)
 {
     RecordingWalk::walkTree(
         directoryPath,
@@ -41,7 +42,7 @@ void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVM
             array.push_back(ZLVMedia::mediaWithPath(std::string(path)));
             return array.size();
         },
-        omissions);
+        omissions, folders);
 }
 
 ZLVMediaPtr ZLVMediaScanner::createMediaByPath(const std::string& path)
