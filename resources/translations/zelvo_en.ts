@@ -1495,6 +1495,14 @@ or drop one here.</translation>
         <source>No disk tool is installed. Install the package %1 and try again.</source>
         <translation>No disk tool is installed. Install the package %1 and try again.</translation>
     </message>
+    <message id="viewer.recording_gone_fmt">
+        <source>The recording %1 is no longer on the card.</source>
+        <translation>The recording %1 is no longer on the card.</translation>
+    </message>
+    <message id="viewer.playing_gone_fmt">
+        <source>The recording %1 is no longer on the card; playback stopped.</source>
+        <translation>The recording %1 is no longer on the card; playback stopped.</translation>
+    </message>
     <message id="viewer.file_cannot_open_fmt">
         <source>The file cannot be opened: %1</source>
         <translation>The file cannot be opened: %1</translation>

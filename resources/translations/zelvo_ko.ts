@@ -1495,6 +1495,14 @@ or drop one here.</source>
         <source>No disk tool is installed. Install the package %1 and try again.</source>
         <translation>디스크 도구가 설치되어 있지 않습니다. %1 패키지를 설치한 뒤 다시 시도하세요.</translation>
     </message>
+    <message id="viewer.recording_gone_fmt">
+        <source>The recording %1 is no longer on the card.</source>
+        <translation>녹화 파일 %1이(가) 더 이상 카드에 없습니다.</translation>
+    </message>
+    <message id="viewer.playing_gone_fmt">
+        <source>The recording %1 is no longer on the card; playback stopped.</source>
+        <translation>녹화 파일 %1이(가) 더 이상 카드에 없어 재생을 멈췄습니다.</translation>
+    </message>
     <message id="viewer.file_cannot_open_fmt">
         <source>The file cannot be opened: %1</source>
         <translation>파일을 열 수 없습니다: %1</translation>

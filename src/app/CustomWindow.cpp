@@ -8,7 +8,7 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -34,11 +34,12 @@ void CustomWindow::enterFullscreen()
     if (m_initialFrame.width() == 0 || m_initialFrame.height() == 0)
         m_initialFrame = geometry();
     // The window manager's full screen lifts the window over the screen's panels; taking the
-    // screen's frame first covers the screen also where no window manager does that.
+    // screen's frame as well covers the screen also where no window manager does that. Full
+    // screen first: a window in full screen is not kept inside the area the panels leave.
     const QScreen* shown = screen();
+    showFullScreen();
     if (shown)
         setGeometry(shown->geometry());
-    showFullScreen();
     if (shown)
         ZLVScreenOperations::setFullscreenPresentationOptions(*shown);
 }
@@ -156,19 +157,24 @@ void CustomWindow::mousePressEvent(QMouseEvent* event)
         return;
     }
     event->accept();
-    const QPoint position = event->position().toPoint();
-    const Qt::Edges edges = isMaximized() ? Qt::Edges() : resizeEdgesAt(position, size());
-    if (edges) {
-        beginSystemResize(edges);
-        return;
-    }
-    m_initialLocation = position;
-    m_followingPointer = !beginSystemMove();
+    m_initialLocation = event->position().toPoint();
+    m_pressEdges = isMaximized() ? Qt::Edges() : resizeEdgesAt(m_initialLocation, size());
+    m_pressPending = true;
+    m_followingPointer = false;
 }
 
 void CustomWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (!m_followingPointer || !(event->buttons() & Qt::LeftButton)) {
+    if (!(event->buttons() & Qt::LeftButton)) {
+        m_pressPending = false;
+        m_followingPointer = false;
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    if (m_pressPending
+        && (event->position().toPoint() - m_initialLocation).manhattanLength() >= QApplication::startDragDistance())
+        beginDrag();
+    if (!m_followingPointer) {
         QWidget::mouseMoveEvent(event);
         return;
     }
@@ -176,8 +182,19 @@ void CustomWindow::mouseMoveEvent(QMouseEvent* event)
     move(constrainedTopLeft(moved, visibleArea()));
 }
 
+void CustomWindow::beginDrag()
+{
+    m_pressPending = false;
+    if (m_pressEdges) {
+        beginSystemResize(m_pressEdges);
+        return;
+    }
+    m_followingPointer = !beginSystemMove();
+}
+
 void CustomWindow::mouseReleaseEvent(QMouseEvent* event)
 {
+    m_pressPending = false;
     m_followingPointer = false;
     QWidget::mouseReleaseEvent(event);
 }
@@ -186,6 +203,8 @@ void CustomWindow::mouseDoubleClickEvent(QMouseEvent* event)
 {
     // A double click on the background does what it does on a title bar.
     if (event->button() == Qt::LeftButton && !m_isFullScreen) {
+        m_pressPending = false;
+        m_followingPointer = false;
         toggleMaximized();
         return;
     }

@@ -10,7 +10,10 @@ class TKImageButton;
 // The main window. It has no frame of the platform and draws its own chrome: it is moved by
 // dragging its background and resized by dragging its edges, both through the window system's own
 // move and resize (so that they work on X11 and Wayland), and its head bar carries the close,
-// minimise and maximise buttons. It keeps its own full-screen mode (covering its screen) as an
+// minimise and maximise buttons. A move or resize starts only once the pointer has been dragged:
+// handed to the window system on the press itself, a tap (press and release at once) would reach
+// it after the release, and the window would follow the pointer until the next click. A double
+// click on the background (the head bar included) maximises or restores, as on a title bar. It keeps its own full-screen mode (covering its screen) as an
 // observable flag that the window layout follows, and remembers the frame to return to when
 // leaving it.
 class CustomWindow : public QWidget {
@@ -71,8 +74,14 @@ private:
 
     bool m_isFullScreen = false;
     QRect m_initialFrame;
-    // Where the pointer went down, in window coordinates, while the window follows it itself.
+    void beginDrag();
+
+    // Where the pointer went down on the background, in window coordinates.
     QPoint m_initialLocation;
+    // A press on the background waits to become a drag: the edges it resizes (none: it moves).
+    bool m_pressPending = false;
+    Qt::Edges m_pressEdges;
+    // The window follows the pointer itself (the platform has no move of its own).
     bool m_followingPointer = false;
     TKImageButton* m_maximizeButton = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "ui_ZLVAppDelegate.h"
 
 #include "app/CustomWindow.h"
+#include "app/ZLVCardWatch.h"
 #include "app/ZLVAboutDialog.h"
 #include "app/ZLVFrameCaptureController.h"
 #include "app/ZLVDarkPalette.h"
@@ -16,8 +17,10 @@
 #include "app/ZLVOpenCardDialog.h"
 #include "app/ZLVTripListController.h"
 #include "app/ZLVTripMapController.h"
+#include "app/ZLVVolumeWatch.h"
 #include "app/ZLVWindowLayout.h"
 #include "controls/ZLVPositionSlider.h"
+#include "controls/ZLVScreenKeeper.h"
 #include "controls/ZLVStrings.h"
 #include "display/GraphView.h"
 #include "display/ZLVMapDisplay.h"
@@ -239,6 +242,13 @@ void ZLVAppDelegate::initMediaListTableView()
 void ZLVAppDelegate::setupInitialValues()
 {
     connect(m_mediaList, &ZLVMediaList::mediaListChanged, this, &ZLVAppDelegate::mediaListChanged);
+    // The list follows the card: files deleted or added by another program, a format, the card
+    // taken out or unmounted.
+    m_cardWatch = new ZLVCardWatch(new ZLVVolumeWatch(this), this);
+    connect(m_cardWatch, &ZLVCardWatch::recordingsMayHaveChanged, this, [this] {
+        m_followingCard = true;
+        m_mediaList->rescan();
+    });
     observePlayInfo();
     connectControls();
     m_frameCapture = new ZLVFrameCaptureController(*m_player1, *m_window, this);
@@ -272,6 +282,7 @@ void ZLVAppDelegate::setupInitialValues()
     connect(m_window.get(), &CustomWindow::isFullScreenChanged, this, &ZLVAppDelegate::layoutWindow);
     new ZLVFullScreenEscape(*m_window, this);
     connect(m_window.get(), &CustomWindow::closing, m_engine, &ZLVDualPlayerEngine::stopPlay);
+    connect(m_window.get(), &CustomWindow::closing, m_cardWatch, &ZLVCardWatch::stop);
     connect(m_window.get(), &CustomWindow::dropped, this, &ZLVAppDelegate::openPath);
 
     m_loadingTimer = new QTimer(this);
@@ -442,7 +453,10 @@ void ZLVAppDelegate::applicationDidFinishLaunching(const std::optional<QRect>& s
     const QRect centred = screen ? QRect(visible.topLeft() + QPoint((visible.width() - size.width()) / 2,
                                                                     (visible.height() - size.height()) / 2), size)
                                  : QRect(QPoint(0, 0), size);
-    const QRect frame = savedFrame.value_or(centred);
+    // A frame saved on another screen (a larger one, or one since taken away) is brought inside
+    // the screen it now lands on: leaving full screen returns to it.
+    const QRect wanted = savedFrame.value_or(centred);
+    const QRect frame = ZLVScreenKeeper::keptInside(wanted, ZLVScreenKeeper::availableAreaFor(*m_window, wanted));
     m_window->setGeometry(frame);
     m_window->setInitialFrame(frame);
     // The web engine takes longer to start than everything else together: the map view is made
@@ -521,6 +535,9 @@ void ZLVAppDelegate::openPath(const QString& path)
     m_pendingPlayPath = info.isDir() ? QString() : info.absoluteFilePath();
     m_engine->stopPlay();
     m_scanRequested = true;
+    // What was pending for the card before is dropped; the new one is watched once it is listed.
+    m_cardWatch->stop();
+    m_followingCard = false;
     m_window->setWindowTitle(QStringLiteral("%1 — Zelvo Viewer").arg(QDir::toNativeSeparators(folder)));
     m_mediaList->setDirectoryPath(folder.toStdString());
     m_tableModel->reload();
@@ -530,6 +547,11 @@ void ZLVAppDelegate::openPath(const QString& path)
 
 void ZLVAppDelegate::mediaListChanged()
 {
+    m_cardWatch->watch(m_mediaList->walkedFolders());
+    if (m_followingCard) {
+        followCard();
+        return;
+    }
     m_rightViewMode = 0;
     updateSideViewButton();
     m_tableModel->reload();
@@ -550,6 +572,25 @@ void ZLVAppDelegate::mediaListChanged()
         }
     }
     showPlaybackError(ZLVStrings::text("viewer.not_recording"));
+}
+
+void ZLVAppDelegate::followCard()
+{
+    m_followingCard = false;
+    // The view the user chose stays: only the rows change, and the entry played keeps its row.
+    m_tableModel->reload();
+    m_engine->listRescanned();
+    updateEmptyState();
+    if (!QFileInfo::exists(QString::fromStdString(m_mediaList->directoryPath())))
+        m_emptyState->setSentence(ZLVStrings::format(
+            "viewer.path_missing_fmt", QDir::toNativeSeparators(QString::fromStdString(m_mediaList->directoryPath()))));
+    emit mediaListReloaded();
+    if (!m_mapWebView)
+        return;
+    if (m_player1->hasMedia())
+        m_tripMap->momentPlayed(static_cast<std::size_t>(m_engine->mediaIndex()));
+    else
+        m_tripMap->cardOpened();
 }
 
 void ZLVAppDelegate::updateEmptyState()
@@ -936,6 +977,8 @@ void ZLVAppDelegate::updateTimeLabel()
 
 void ZLVAppDelegate::die()
 {
+    if (m_cardWatch)
+        m_cardWatch->stop();
     if (m_engine)
         m_engine->stopPlay();
 }

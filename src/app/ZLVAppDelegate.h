@@ -12,6 +12,7 @@
 #include <vector>
 
 class CustomWindow;
+class ZLVCardWatch;
 class GraphView;
 class QLabel;
 class QTimer;
@@ -100,7 +101,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
-    // The list shown in the table changed (a scan ended).
+    // The list shown in the table changed (a scan ended, of a card opened or of one that changed).
     void mediaListReloaded();
     // The map view exists and has started loading its page (after the window's first paint).
     void mapViewCreated();
@@ -117,6 +118,8 @@ private:
     void connectControls();
     void observePlayInfo();
     void mediaListChanged();
+    // The list of the open card, scanned again after its recordings changed, is shown.
+    void followCard();
     void layoutBodyBox(bool fullScreen);
     void layoutMapContainer();
     void updateLoadingWindow(double seconds);
@@ -152,6 +155,7 @@ private:
     ZLVTripMapController* m_tripMap = nullptr;
     ZLVTripListController* m_tripList = nullptr;
     ZLVEmptyStateView* m_emptyState = nullptr;
+    ZLVCardWatch* m_cardWatch = nullptr;
     GraphView* m_graphView = nullptr;
     ZLVMapDisplay* m_mapWebView = nullptr;
     QLabel* m_mapStatusLabel = nullptr;
@@ -163,6 +167,8 @@ private:
     bool m_stopVideoLoadingView = true;
     bool m_settingSlider = false;
     bool m_scanRequested = false;
+    // The scan under way follows a change of the open card (not a card opened by the user).
+    bool m_followingCard = false;
     // A recording asked for on the command line or by a drop, played once its folder is listed.
     QString m_pendingPlayPath;
     // The dialog opened last from this window; the next one replaces it.

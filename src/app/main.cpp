@@ -3,6 +3,7 @@
 #include "app/ZLVFirstFrameWatch.h"
 #include "app/ZLVViewerPreferences.h"
 #include "app/ZLVViewerSession.h"
+#include "controls/ZLVScreenKeeper.h"
 #include "controls/ZLVStrings.h"
 #include "playback/ZLVVlcInstance.h"
 #include "records/window/ZLVDriveRecordWindowController.h"
@@ -25,6 +26,8 @@ int main(int argc, char** argv)
     // the same id the launcher entry's progress is sent for (ZLVLauncherEntry).
     QGuiApplication::setDesktopFileName(QStringLiteral("zelvo-viewer"));
     ZLVStrings::install(app);
+    // Every window and dialog opens and grows inside the area its screen leaves to windows.
+    ZLVScreenKeeper::install();
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Plays and inspects the recordings of a two-camera dash cam."));

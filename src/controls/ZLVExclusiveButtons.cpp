@@ -93,8 +93,10 @@ bool ZLVExclusiveButtons::eventFilter(QObject* watched, QEvent* event)
         return false;
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Chosen, and passed on: in a dialog Enter still presses the default button, as it does
+        // from every other control.
         choose(index, Qt::OtherFocusReason);
-        return true;
+        return false;
     }
     const int target = neighbour(index, key);
     if (target < 0)

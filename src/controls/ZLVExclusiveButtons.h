@@ -12,7 +12,8 @@ class QGridLayout;
 //
 // The buttons form one tab stop, the chosen button (the first one while none is chosen). On a
 // focused button the arrow keys move the choice to the neighbouring cell, Home and End to the first
-// and the last, Enter and Space choose the focused button; a click chooses the clicked one. Only such
+// and the last, Enter and Space choose the focused button (Enter then goes on to the window, where
+// a dialog's default button takes it); a click chooses the clicked one. Only such
 // a choice of the user reaches userChose(); choosing through select() is silent.
 class ZLVExclusiveButtons : public QWidget {
     Q_OBJECT

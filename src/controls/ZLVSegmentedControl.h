@@ -4,7 +4,7 @@
 
 // A row of adjacent, exclusive segments that reads as one control: one tab stop, the chosen
 // segment highlighted. Left and Right (Home and End) move the choice, Enter and Space choose the
-// focused segment. Style sheets reach the segments as "ZLVSegmentedControl QToolButton" and tell the
+// focused segment (Enter goes on to a dialog's default button). Style sheets reach the segments as "ZLVSegmentedControl QToolButton" and tell the
 // ends apart by the property "segmentPosition" ("first", "middle", "last" or "only").
 class ZLVSegmentedControl : public ZLVExclusiveButtons {
     Q_OBJECT

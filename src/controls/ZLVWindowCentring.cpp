@@ -1,5 +1,7 @@
 #include "ZLVWindowCentring.h"
 
+#include "ZLVScreenKeeper.h"
+
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QWidget>
@@ -16,9 +18,11 @@ void centreWindowOnScreen(QWidget& window)
     if (!screen)
         return;
     const QRect visible = screen->availableGeometry();
-    const QSize size = window.size();
-    const QPoint origin = visible.topLeft()
+    const QSize size = window.frameGeometry().size();
+    const QPoint centred = visible.topLeft()
         + QPoint((visible.width() - size.width()) / 2, (visible.height() - size.height()) / 2);
+    // A window larger than the area keeps its top left corner in sight.
+    const QPoint origin = ZLVScreenKeeper::keptInside(QRect(centred, size), visible).topLeft();
     if (!window.isVisible()) {
         window.move(origin);
         return;

@@ -242,8 +242,14 @@ void GraphView::leaveEvent(QEvent* event)
 
 void GraphView::mousePressEvent(QMouseEvent* event)
 {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    // The graph is a control, not the window's background: a press on it (an empty graph
+    // included) never moves the window.
+    event->accept();
     const double position = positionAt(event->position().x());
-    if (event->button() == Qt::LeftButton && position >= 0 && !m_values->empty())
+    if (position >= 0 && !m_values->empty())
         emit seekRequested(position);
-    QWidget::mousePressEvent(event);
 }

@@ -1,5 +1,6 @@
 #include "ZLVMapWindowController.h"
 
+#include "controls/ZLVScreenKeeper.h"
 #include "controls/ZLVStrings.h"
 #include "display/ZLVMapDisplay.h"
 #include "display/ZLVMapModule.h"
@@ -51,8 +52,14 @@ void ZLVMapWindowController::showWindow()
 
 void ZLVMapWindowController::moveWindowRightBy(const QRect& frame)
 {
-    // Screen y grows downward here, so "top level with the frame's top" is simply frame.y().
-    window()->move(frame.x() + frame.width(), frame.y());
+    // Beside the frame, top level with it: on its right where the screen has room, else on its
+    // left, and inside the screen either way.
+    QWidget* mapWindow = window();
+    const int width = mapWindow->frameGeometry().width();
+    const QRect right(QPoint(frame.x() + frame.width(), frame.y()), QSize(width, 1));
+    const QRect area = ZLVScreenKeeper::availableAreaFor(*mapWindow, frame);
+    const bool roomOnTheRight = area.isEmpty() || right.right() <= area.right();
+    ZLVScreenKeeper::place(*mapWindow, roomOnTheRight ? right.topLeft() : QPoint(frame.x() - width, frame.y()));
 }
 
 void ZLVMapWindowController::updateMapLat(double latitude, double longitude)

@@ -28,8 +28,8 @@ public:
 
     // Shows and raises the window.
     void showWindow();
-    // Places the window, keeping its size, with its left edge on the right edge of `frame` and
-    // both tops level: beside the window whose frame this is.
+    // Places the window, keeping its size, beside the window whose frame is `frame`, both tops
+    // level: on its right where the screen has room, else on its left; inside the screen always.
     void moveWindowRightBy(const QRect& frame);
     // Moves the map marker; the page takes the longitude first.
     void updateMapLat(double latitude, double longitude);

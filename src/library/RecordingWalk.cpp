@@ -78,11 +78,13 @@ struct RecordingWalk::Listing {
     std::string_view nameOf(const Entry& entry) const { return {names.data() + entry.nameOffset, entry.nameLength}; }
 };
 
-void RecordingWalk::walkTree(const std::string& directoryPath, const Sink& sink, ZLVMediaScanner::Omissions& omissions)
+void RecordingWalk::walkTree(const std::string& directoryPath, const Sink& sink, ZLVMediaScanner::Omissions& omissions,
+                             std::vector<std::string>* folders)
 {
     if (directoryPath.empty())
         return;
     RecordingWalk walk(sink, omissions);
+    walk.m_folders = folders;
     walk.walk(RecordingName::normalisedPath(directoryPath));
 }
 
@@ -109,6 +111,8 @@ void RecordingWalk::walkCurrentFolder()
     Listing listing;
     if (!list(listing))
         return;
+    if (m_folders)
+        m_folders->push_back(m_path);
     const std::size_t folderLength = m_path.size();
     const bool folderEndsWithSlash = folderLength > 0 && m_path.back() == '/';
     for (const Listing::Entry& entry : listing.entries) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include <sys/types.h>
 
@@ -23,8 +24,11 @@ public:
     // path joined with the file's name; it is valid only during the call.
     using Sink = std::function<void(std::string_view path)>;
 
-    // Walks the folder into the sink and fills the omissions. An empty path walks nothing.
-    static void walkTree(const std::string& directoryPath, const Sink& sink, ZLVMediaScanner::Omissions& omissions);
+    // Walks the folder into the sink and fills the omissions. An empty path walks nothing. With
+    // `folders`, every folder the walk read is appended to it (the root first, then in walk
+    // order): where a change to the list can happen.
+    static void walkTree(const std::string& directoryPath, const Sink& sink, ZLVMediaScanner::Omissions& omissions,
+                         std::vector<std::string>* folders = nullptr);
 
     // The acceptance test of a file's name (with its extension, which is not examined here).
     static bool acceptsFileName(std::string_view fileName);
@@ -43,6 +47,7 @@ private:
 
     const Sink& m_sink;
     ZLVMediaScanner::Omissions& m_omissions;
+    std::vector<std::string>* m_folders = nullptr;
     // The path of the folder or file being looked at: one buffer for the whole walk, extended
     // by each entry's name and cut back after it.
     std::string m_path;

@@ -28,6 +28,12 @@ void ZLVMediaList::setDirectoryPath(const std::string& directoryPath)
     startScan(++m_scanGeneration, directoryPath);
 }
 
+void ZLVMediaList::rescan()
+{
+    if (!m_directoryPath.empty())
+        startScan(++m_scanGeneration, m_directoryPath);
+}
+
 ZLVMediaPtr ZLVMediaList::mediaAtIndex(std::size_t index) const
 {
     return index < m_medias.size() ? m_medias[index] : nullptr;
@@ -99,6 +105,7 @@ void ZLVMediaList::clear()
     m_mediaPairDic.clear();
     m_folderPairs.clear();
     m_omissions = {};
+    m_walkedFolders.clear();
 }
 
 void ZLVMediaList::startScan(std::uint64_t generation, const std::string& directoryPath)
@@ -124,6 +131,7 @@ void ZLVMediaList::fileScanResult(std::uint64_t generation, const ZLVMediaScanne
     for (const ZLVMediaPtr& media : result.medias)
         addMedia(media);
     m_omissions = result.omissions;
+    m_walkedFolders = result.folders;
     if (m_delegate)
         m_delegate->mediaListChanged(this);
     emit mediaListChanged();

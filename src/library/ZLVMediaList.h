@@ -30,6 +30,9 @@ public:
 
     // Stores the folder and, unless it is empty (no folder), starts its scan.
     void setDirectoryPath(const std::string& directoryPath);
+    // Scans the folder again (its recordings changed on the card): the entries stay as they are
+    // until the new ones are filed in one step. A newer request drops this one's result.
+    void rescan();
     const std::string& directoryPath() const { return m_directoryPath; }
 
     // Entries (front and rear files counted separately); 0 while a scan runs.
@@ -40,6 +43,8 @@ public:
     const std::map<std::string, ZLVMediaPair>& mediaPairDic() const { return m_mediaPairDic; }
     // What the last filed scan left out of the list, and why (nothing while a scan runs).
     const ZLVMediaScanner::Omissions& omissions() const { return m_omissions; }
+    // The folders the last filed scan read, the given folder first; empty while a first scan runs.
+    const std::vector<std::string>& walkedFolders() const { return m_walkedFolders; }
 
     // The pair of the moment of a file name or path, with or without extension.
     std::optional<ZLVMediaPair> findMediaPairWithFileName(const std::string& fileName) const;
@@ -73,6 +78,7 @@ private:
     // The same pairs, one per folder: keyed by the folder and the group name.
     std::map<std::string, ZLVMediaPair> m_folderPairs;
     ZLVMediaScanner::Omissions m_omissions;
+    std::vector<std::string> m_walkedFolders;
     // Number of the latest scan request; the worker skips requests overtaken by a newer one
     // and the list files only the latest result.
     std::atomic<std::uint64_t> m_scanGeneration{0};

@@ -48,7 +48,7 @@ std::uint64_t ZLVMediaScanner::timeOfKey(std::uint64_t listOrderKey)
 ZLVMediaScanner::Result ZLVMediaScanner::scanFolder(const std::string& directoryPath)
 {
     Result result;
-    eachDir(directoryPath, result.medias, result.omissions);
+    eachDir(directoryPath, result.medias, result.omissions, &result.folders);
     sortMedias(result.medias);
     return result;
 }
@@ -64,7 +64,8 @@ void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVM
     eachDir(directoryPath, array, unused);
 }
 
-void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array, Omissions& omissions)
+void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array, Omissions& omissions,
+                              std::vector<std::string>* folders)
 {
     // Which recordings the cap keeps is known only once the whole card is walked; trimming to the
     // first in time whenever twice the cap is held bounds the memory meanwhile and keeps the same
@@ -77,7 +78,7 @@ void ZLVMediaScanner::eachDir(const std::string& directoryPath, std::vector<ZLVM
             if (found.size() >= 2 * kMediaCap)
                 keepFirstInTime(found, omissions);
         },
-        omissions);
+        omissions, folders);
     keepFirstInTime(found, omissions);
     array.insert(array.end(), std::make_move_iterator(found.begin()), std::make_move_iterator(found.end()));
 }

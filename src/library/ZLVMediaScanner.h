@@ -63,6 +63,8 @@ public:
     struct Result {
         std::vector<ZLVMediaPtr> medias;
         Omissions omissions;
+        // Every folder the walk read, the given one first: where the list can change.
+        std::vector<std::string> folders;
     };
 
     // The longest path, in bytes, that the system opens by name.
@@ -77,7 +79,9 @@ public:
     // already entered during this walk (through a symbolic link or a bind mount) is not
     // entered again, so loops end and each folder is listed once.
     static void eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array);
-    static void eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array, Omissions& omissions);
+    // With `folders`, every folder read is appended to it as well.
+    static void eachDir(const std::string& directoryPath, std::vector<ZLVMediaPtr>& array, Omissions& omissions,
+                        std::vector<std::string>* folders = nullptr);
 
     // A new record for a file whose name fits the grammar, none otherwise.
     static ZLVMediaPtr createMediaByPath(const std::string& path);

@@ -11,6 +11,7 @@
 #include "telemetry/ZLVBlackBoxData.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QDebug>
 #include <QThreadPool>
 
@@ -86,6 +87,16 @@ bool ZLVDualPlayerEngine::playAtIndex(qint64 index)
     if (count == 0 || m_waitingForPlayStart)
         return false;
     index = std::clamp<qint64>(index, 0, count - 1);
+    const std::string path = m_mediaList->mediaAtIndex(static_cast<std::size_t>(index))->path;
+    // A file taken off the card since the list was read (the list follows a moment later): said
+    // by its name, once, instead of by both players failing on it.
+    if (!QFileInfo::exists(QString::fromStdString(path))) {
+        stopPlay();
+        m_mediaIndex = -1;
+        m_surface->showPlaybackError(
+            ZLVStrings::format("viewer.recording_gone_fmt", QFileInfo(QString::fromStdString(path)).fileName()));
+        return false;
+    }
 
     endCurrentRequest();
     m_waitingForPlayStart = true;
@@ -94,6 +105,7 @@ bool ZLVDualPlayerEngine::playAtIndex(qint64 index)
     m_player1->clear();
     m_player2->clear();
     m_mediaIndex = index;
+    m_mediaPath = path;
     m_surface->selectRow(index);
 
     if (!updateVideoUI()) {
@@ -130,8 +142,9 @@ bool ZLVDualPlayerEngine::updateVideoUI()
         other = pair ? pair->rearMedia : nullptr;
     }
 
-    // The other camera's file may be refused (its player says why): the moment plays without it.
-    if (other) {
+    // The other camera's file gone from the card or refused (its player says why): the chosen one
+    // plays alone.
+    if (other && QFileInfo::exists(QString::fromStdString(other->path))) {
         m_player2->setMedia(QString::fromStdString(other->path));
     } else {
         m_player2->stop();
@@ -540,7 +553,44 @@ void ZLVDualPlayerEngine::abandonPlayRequest(const QString& message)
     // Without this a file that never starts would refuse every later play request.
     m_waitingForPlayStart = false;
     m_surface->hideLoading();
+    if (m_reportedRequest == m_request)
+        return;
+    m_reportedRequest = m_request;
     m_surface->showPlaybackError(message);
+}
+
+void ZLVDualPlayerEngine::listRescanned()
+{
+    std::optional<qint64> index;
+    for (std::size_t entry = 0; entry < m_mediaList->count() && !index; ++entry) {
+        if (m_mediaList->mediaAtIndex(entry)->path == m_mediaPath)
+            index = static_cast<qint64>(entry);
+    }
+    const auto listed = [this](const ZLVPlayer* player) {
+        const std::string path = player->media()->path().toStdString();
+        for (const ZLVMediaPtr& media : m_mediaList->medias()) {
+            if (media->path == path)
+                return true;
+        }
+        return false;
+    };
+    QString gone;
+    for (const ZLVPlayer* player : {m_player1, m_player2}) {
+        if (gone.isEmpty() && player->hasMedia() && !listed(player))
+            gone = player->media()->path();
+    }
+    if (!gone.isEmpty()) {
+        stopPlay();
+        m_mediaIndex = -1;
+        m_mediaPath.clear();
+        m_surface->showPlaybackError(ZLVStrings::format("viewer.playing_gone_fmt", QFileInfo(gone).fileName()));
+        return;
+    }
+    m_mediaIndex = index.value_or(-1);
+    if (!index)
+        m_mediaPath.clear();
+    else if (m_player1->hasMedia())
+        m_surface->selectRow(*index);
 }
 
 // ---------------------------------------------------------------------------------------------

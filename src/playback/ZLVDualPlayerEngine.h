@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class ZLVBlackBoxData;
 class ZLVMediaList;
@@ -88,6 +89,9 @@ public:
 
     // The loading indicator ran out of time: a request whose files never started is given up.
     void loadingGaveUp();
+    // The list was scanned again (its card changed). The entry played keeps its place under its
+    // new index; a moment one of whose files has gone is stopped, with one message naming it.
+    void listRescanned();
 
 signals:
     void telemetryChanged();
@@ -149,4 +153,9 @@ private:
     int m_timeChangeCounter = -1;
     // Counts play requests and stops, so results and delayed steps of an older request are dropped.
     quint64 m_request = 0;
+    // The request whose failure the user has been told of: both players of a moment may fail, and
+    // one message says it.
+    std::optional<quint64> m_reportedRequest;
+    // The path of the entry played (m_mediaIndex), by which a rescanned list finds it again.
+    std::string m_mediaPath;
 };

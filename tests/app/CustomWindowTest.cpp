@@ -139,26 +139,74 @@ private slots:
         QCOMPARE(int(CustomWindow::resizeEdgesAt(at, QSize(500, 300))), edges);
     }
 
-    // A press that no control takes moves the window through the window system; a press on a
-    // control does not; a press on the border resizes.
-    void pressesOnTheBackground()
+    // A drag that starts on no control moves the window through the window system; one on a
+    // control does not; one on the border resizes. The window system is asked only once the
+    // pointer has moved with the button down.
+    void dragsOnTheBackground()
     {
-        QTest::mousePress(m_window.get(), Qt::LeftButton, {}, QPoint(250, 20));
-        QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, QPoint(250, 20));
+        const auto drag = [](QWidget& target, const QPoint& from) {
+            const QPoint to = from + QPoint(QApplication::startDragDistance() + 2, 0);
+            sendMouse(target, QEvent::MouseButtonPress, from, Qt::LeftButton);
+            sendMouse(target, QEvent::MouseMove, to, Qt::LeftButton);
+            sendMouse(target, QEvent::MouseButtonRelease, to, Qt::NoButton);
+        };
+        drag(*m_window, QPoint(250, 20));
         QCOMPARE(m_window->systemMoves, 1);
-        QTest::mousePress(m_label, Qt::LeftButton, {}, m_label->rect().center());
-        QTest::mouseRelease(m_label, Qt::LeftButton, {}, m_label->rect().center());
+        drag(*m_label, m_label->rect().center());
         QCOMPARE(m_window->systemMoves, 2);
-        QTest::mouseClick(m_button, Qt::LeftButton);
+        drag(*m_button, m_button->rect().center());
         QCOMPARE(m_window->systemMoves, 2);
-        QTest::mousePress(m_window.get(), Qt::LeftButton, {}, QPoint(497, 298));
-        QTest::mouseRelease(m_window.get(), Qt::LeftButton, {}, QPoint(497, 298));
+        drag(*m_window, QPoint(497, 298));
         QCOMPARE(m_window->systemMoves, 2);
         QCOMPARE(m_window->systemResizes, QList<Qt::Edges>{Qt::BottomEdge | Qt::RightEdge});
+        // A wobble smaller than a drag is still a click.
+        sendMouse(*m_window, QEvent::MouseButtonPress, QPoint(250, 20), Qt::LeftButton);
+        sendMouse(*m_window, QEvent::MouseMove, QPoint(251, 20), Qt::LeftButton);
+        sendMouse(*m_window, QEvent::MouseButtonRelease, QPoint(251, 20), Qt::NoButton);
+        QCOMPARE(m_window->systemMoves, 2);
         // In full screen the window stays where it is.
         m_window->enterFullscreen();
-        QTest::mousePress(m_window.get(), Qt::LeftButton, {}, QPoint(250, 20));
+        drag(*m_window, QPoint(250, 20));
         QCOMPARE(m_window->systemMoves, 2);
+    }
+
+    // A tap (press and release with no pause, as a touchpad or `xdotool click 1` sends them) on
+    // the background, the head bar or the border starts no move or resize: handed over on the
+    // press, it would reach the window system after the release and leave the window following
+    // the pointer. Without a system move, the window does not follow the pointer after it either.
+    void tapsStartNoMove_data()
+    {
+        QTest::addColumn<bool>("systemMoveAvailable");
+        QTest::newRow("window system's move") << true;
+        QTest::newRow("following the pointer itself") << false;
+    }
+
+    void tapsStartNoMove()
+    {
+        QFETCH(bool, systemMoveAvailable);
+        m_window->systemMoveAvailable = systemMoveAvailable;
+        const QPoint start = m_window->pos();
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(250, 20));
+        QTest::mouseClick(m_label, Qt::LeftButton, {}, m_label->rect().center());
+        QTest::mouseClick(m_window.get(), Qt::LeftButton, {}, QPoint(497, 298));
+        sendMouse(*m_window, QEvent::MouseMove, QPoint(300, 90), Qt::NoButton);
+        sendMouse(*m_label, QEvent::MouseMove, m_label->rect().center() + QPoint(40, 40), Qt::NoButton);
+        QCOMPARE(m_window->systemMoves, 0);
+        QVERIFY(m_window->systemResizes.isEmpty());
+        QCOMPARE(m_window->pos(), start);
+    }
+
+    // A double click on the head bar or the background maximises, a second one restores; one
+    // on a control is the control's own.
+    void doubleClickMaximisesAndRestores()
+    {
+        QTest::mouseDClick(m_label, Qt::LeftButton, {}, m_label->rect().center());
+        QTRY_VERIFY(m_window->isMaximized());
+        QTest::mouseDClick(m_window.get(), Qt::LeftButton, {}, QPoint(250, 20));
+        QTRY_VERIFY(!m_window->isMaximized());
+        QTest::mouseDClick(m_button, Qt::LeftButton);
+        QVERIFY(!m_window->isMaximized());
+        QCOMPARE(m_window->systemMoves, 0);
     }
 
     // Where the platform has no move of its own, the window follows the pointer, under the same

@@ -22,6 +22,20 @@ const QColor kCurveColours[] = {Qt::red, Qt::green, Qt::blue};
 
 std::shared_ptr<const Samples> samples(Samples values) { return std::make_shared<const Samples>(std::move(values)); }
 
+// The window the graph sits in: its background moves the window, so it counts the presses that
+// reach it.
+class PressCountingWindow : public QWidget {
+public:
+    int presses = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        ++presses;
+        event->accept();
+    }
+};
+
 // The view drawn over opaque black, without the window background that would hide what the
 // view itself does not paint.
 QImage renderOf(GraphView& view)
@@ -344,14 +358,19 @@ private slots:
         QFETCH(Qt::MouseButton, button);
         QFETCH(bool, hasSamples);
         QFETCH(double, position);
-        GraphView view;
+        PressCountingWindow window;
+        GraphView view(&window);
+        window.resize(240, 130);
         view.resize(240, 130);
-        view.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (hasSamples)
             view.setGraphData(samples({ZLVGSensor(0.5f, 0, 0), ZLVGSensor(1, 0, 0)}));
         QSignalSpy seek(&view, &GraphView::seekRequested);
         QTest::mouseClick(&view, button, Qt::NoModifier, QPoint(x, 65));
+        // A left click is the graph's own, also where it asks for nothing: it never reaches the
+        // window's background, which would start moving the window.
+        QCOMPARE(window.presses, button == Qt::LeftButton ? 0 : 1);
         if (position < 0) {
             QCOMPARE(seek.count(), 0);
         } else {

@@ -339,6 +339,106 @@ private slots:
         QCOMPARE(marks[1].toList()[1].toString(), QStringLiteral("10:00:31 · Impact 1.25 g"));
     }
 
+    // A trip sent while the map is hidden behind the list (a sliver of a page) is fitted into
+    // view when the map shows: the whole route at once, not a few streets around its start. Then
+    // the view is the user's: the car is followed inside it, and it is not fitted again.
+    void aNewTripFitsTheWholeRouteOnceTheMapShows()
+    {
+        loadedRig();
+        m_rig->view.resize(100, 30);
+        ZLVMapTrip trip = tripOf(QList<double>(60, 30.0), ZLVMapTrip::SpeedUnit::KilometresPerHour, 0.001);
+        m_rig->view.setTripRoute(trip);
+        QTRY_COMPARE_WITH_TIMEOUT(m_rig->routeLength().toInt(), 60, kPagePatience);
+        m_rig->view.resize(480, 360);
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(m_rig->page, QStringLiteral("zelvoMap.routeInView()")).toBool(), kPagePatience);
+        const int fitted = evaluate(m_rig->page, QStringLiteral("zelvoMap.zoom()")).toInt();
+        QVERIFY2(fitted <= 14, qPrintable(QString::number(fitted)));
+
+        // The car followed along the route keeps the fitted view.
+        for (const int point : {0, 30, 59})
+            m_rig->view.setLatLag(trip.points[point].longitude, trip.points[point].latitude);
+        QTRY_COMPARE_WITH_TIMEOUT(markerPosition(m_rig->page).value(0), trip.points[59].latitude, kPagePatience);
+        QCOMPARE(evaluate(m_rig->page, QStringLiteral("zelvoMap.zoom()")).toInt(), fitted);
+        // Zoomed in by the user and resized, the view is not fitted again.
+        evaluate(m_rig->page, QStringLiteral("map.setZoom(map.getZoom() + 2, {animate: false}); true"));
+        m_rig->view.resize(500, 380);
+        QTRY_COMPARE_WITH_TIMEOUT(evaluate(m_rig->page, QStringLiteral("map.getSize().x")).toInt(), 500, kPagePatience);
+        QCOMPARE(evaluate(m_rig->page, QStringLiteral("zelvoMap.zoom()")).toInt(), fitted + 2);
+    }
+
+    // The speed legend hides no part of the fitted route; zoomed in until the route runs under
+    // it, it folds to its title, and opens again when the route leaves it.
+    void theLegendHidesNoRoute()
+    {
+        loadedRig();
+        // Heading south-east: zoomed in, the route runs through the legend's corner.
+        ZLVMapTrip trip = tripOf(QList<double>(60, 30.0), ZLVMapTrip::SpeedUnit::KilometresPerHour, 0.001);
+        for (std::size_t i = 0; i < trip.points.size(); ++i)
+            trip.points[i].latitude = 37.5 - 0.001 * static_cast<double>(i);
+        m_rig->view.setTripRoute(trip);
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(m_rig->page, QStringLiteral("zelvoMap.routeInView()")).toBool(), kPagePatience);
+        QCOMPARE(evaluate(m_rig->page, QStringLiteral("zelvoMap.legendCover()")).toList().value(1).toInt(), 0);
+        QVERIFY(!evaluate(m_rig->page, QStringLiteral("zelvoMap.legendFolded()")).toBool());
+
+        // The user zooms in and drags the route's middle under the legend.
+        evaluate(m_rig->page, QStringLiteral(R"((() => {
+            window.fittedView = [map.getCenter(), map.getZoom()];
+            map.setZoom(map.getZoom() + 2, { animate: false });
+            const mapBox = map.getContainer().getBoundingClientRect();
+            const box = legend.getContainer().getBoundingClientRect();
+            const at = map.latLngToContainerPoint(routePoints[30]);
+            map.panBy([at.x - (box.left - mapBox.left + box.width / 2), at.y - (box.top - mapBox.top + box.height / 2)],
+                      { animate: false });
+            return true;
+        })())"));
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(m_rig->page, QStringLiteral("zelvoMap.legendFolded()")).toBool(), kPagePatience);
+        QVERIFY(evaluate(m_rig->page, QStringLiteral("zelvoMap.legendCover()")).toList().value(1).toInt() > 0);
+        evaluate(m_rig->page, QStringLiteral("map.setView(fittedView[0], fittedView[1], { animate: false }); true"));
+        QTRY_VERIFY_WITH_TIMEOUT(!evaluate(m_rig->page, QStringLiteral("zelvoMap.legendFolded()")).toBool(), kPagePatience);
+    }
+
+    // Every tooltip of the route's marks (start, end, event, impact) stays inside the map, also
+    // with its mark in a corner of the map.
+    void tooltipsStayInsideTheMap()
+    {
+        loadedRig();
+        ZLVMapTrip trip = tripOf(QList<double>(20, 30.0), ZLVMapTrip::SpeedUnit::KilometresPerHour, 0.001);
+        trip.markers = {{0, ZLVMapTrip::MarkerKind::EventRecording, 0, QStringLiteral("10:00:25")},
+                        {19, ZLVMapTrip::MarkerKind::ImpactPeak, 1.25, QStringLiteral("10:00:31")}};
+        m_rig->view.setTripRoute(trip);
+        QTRY_VERIFY_WITH_TIMEOUT(evaluate(m_rig->page, QStringLiteral("zelvoMap.routeInView()")).toBool(), kPagePatience);
+        const QVariantList answer = evaluate(m_rig->page, QStringLiteral(R"((() => {
+            const boxes = [];
+            const size = map.getSize();
+            const corners = [[2, 2], [size.x - 2, 2], [2, size.y - 2], [size.x - 2, size.y - 2], [size.x / 2, size.y / 2]];
+            routeLayer.getLayers().filter((layer) => layer.getTooltip()).forEach((mark) => {
+                corners.forEach(([x, y]) => {
+                    const at = map.latLngToContainerPoint(mark.getLatLng());
+                    map.panBy([at.x - x, at.y - y], { animate: false });
+                    mark.openTooltip();
+                    const mapBox = map.getContainer().getBoundingClientRect();
+                    const box = mark.getTooltip().getElement().getBoundingClientRect();
+                    boxes.push([box.left - mapBox.left, box.top - mapBox.top, box.right - mapBox.left, box.bottom - mapBox.top]);
+                    mark.closeTooltip();
+                });
+            });
+            return [boxes, [size.x, size.y]];
+        })())")).toList();
+        QCOMPARE(answer.size(), 2);
+        const QVariantList boxes = answer[0].toList();
+        const double width = answer[1].toList().value(0).toDouble();
+        const double height = answer[1].toList().value(1).toDouble();
+        // Start, end, the event mark and the impact mark, each in four corners and the middle.
+        QCOMPARE(boxes.size(), 4 * 5);
+        for (const QVariant& entry : boxes) {
+            const QVariantList box = entry.toList();
+            QVERIFY2(box[0].toDouble() >= 0 && box[1].toDouble() >= 0 && box[2].toDouble() <= width
+                         && box[3].toDouble() <= height,
+                     qPrintable(QStringLiteral("%1,%2 - %3,%4 in %5x%6").arg(box[0].toDouble()).arg(box[1].toDouble())
+                                    .arg(box[2].toDouble()).arg(box[3].toDouble()).arg(width).arg(height)));
+        }
+    }
+
     // A click on the trip names the point as it was sent, past points the page left out; a
     // recording's route drawn afterwards takes the trip's place, legend and marks included.
     void aTripClickNamesTheSentPointAndARouteReplacesTheTrip()
@@ -376,13 +476,13 @@ private slots:
     }
 
 private:
-    // A trip heading north-east, one point per speed given.
-    static ZLVMapTrip tripOf(const QList<double>& knots, ZLVMapTrip::SpeedUnit unit)
+    // A trip heading north-east, one point per speed given, `step` degrees apart.
+    static ZLVMapTrip tripOf(const QList<double>& knots, ZLVMapTrip::SpeedUnit unit, double step = 0.0001)
     {
         ZLVMapTrip trip;
         trip.unit = unit;
         for (qsizetype i = 0; i < knots.size(); ++i)
-            trip.points.push_back({127.0 + 0.0001 * static_cast<double>(i), 37.5 + 0.0001 * static_cast<double>(i), knots[i]});
+            trip.points.push_back({127.0 + step * static_cast<double>(i), 37.5 + step * static_cast<double>(i), knots[i]});
         return trip;
     }
 };

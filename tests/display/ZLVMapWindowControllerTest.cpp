@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 #include <QSignalSpy>
+#include <QScreen>
 #include <QtTest>
 
 class ZLVMapWindowControllerTest : public QObject {
@@ -37,28 +38,43 @@ private slots:
         QCOMPARE(ZLVMapWindowController::frameText(QRect(-5, 0, 1, 2)), QStringLiteral("{{-5, 0}, {1, 2}}"));
     }
 
-    void moveWindowRightByPutsItsLeftEdgeOnTheRightEdgeTopsLevel_data()
+    // Beside the window, tops level: on its right where the screen has room, else on its left;
+    // the whole frame inside the screen's available area either way.
+    void moveWindowRightByPlacesItBesideInsideTheScreen_data()
     {
-        QTest::addColumn<QRect>("frame");
-        QTest::addColumn<QPoint>("topLeft");
-        QTest::newRow("a settings window") << QRect(100, 50, 640, 480) << QPoint(740, 50);
-        QTest::newRow("at the origin") << QRect(0, 0, 1, 1) << QPoint(1, 0);
-        QTest::newRow("partly off the left of the screen") << QRect(-300, 20, 200, 100) << QPoint(-100, 20);
-        QTest::newRow("taller than the map") << QRect(30, 10, 500, 1200) << QPoint(530, 10);
+        QTest::addColumn<int>("placement");
+        QTest::newRow("room on the right") << 0;
+        QTest::newRow("no room on the right: on the left") << 1;
+        QTest::newRow("window partly off the left: kept inside") << 2;
+        QTest::newRow("window at the bottom: raised inside") << 3;
     }
 
-    void moveWindowRightByPutsItsLeftEdgeOnTheRightEdgeTopsLevel()
+    void moveWindowRightByPlacesItBesideInsideTheScreen()
     {
-        QFETCH(QRect, frame);
-        QFETCH(QPoint, topLeft);
+        QFETCH(int, placement);
         ZLVMapWindowController controller;
         controller.showWindow();
         QWidget* window = controller.window();
         QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect area = window->screen()->availableGeometry();
         const QSize size = window->frameGeometry().size();
-        controller.moveWindowRightBy(frame);
-        QTRY_COMPARE(window->frameGeometry().topLeft(), topLeft);
+        QVERIFY2(size.width() + 120 <= area.width() && size.height() < area.height(), "the map window fits beside a frame");
+        const QRect frames[] = {
+            QRect(area.left() + 20, area.top() + 30, 100, 80),
+            QRect(area.right() + 1 - 100, area.top() + 30, 100, 80),
+            QRect(area.left() - 300, area.top() + 30, 100, 80),
+            QRect(area.left() + 20, area.bottom() - 10, 100, 80),
+        };
+        const QPoint topLefts[] = {
+            QPoint(area.left() + 120, area.top() + 30),
+            QPoint(area.right() + 1 - 100 - size.width(), area.top() + 30),
+            QPoint(area.left(), area.top() + 30),
+            QPoint(area.left() + 120, area.bottom() + 1 - size.height()),
+        };
+        controller.moveWindowRightBy(frames[placement]);
+        QTRY_COMPARE(window->frameGeometry().topLeft(), topLefts[placement]);
         QCOMPARE(window->frameGeometry().size(), size);
+        QVERIFY(area.contains(window->frameGeometry()));
     }
 
     // Held until the page has loaded, then shown; longitude goes first to the page.

@@ -10,6 +10,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -252,6 +254,56 @@ TEST_F(ZLVMediaListScanTest, FolderWithoutRecordingsStillTellsAndEmptiesTheList)
         EXPECT_TRUE(list.mediaPairDic().empty());
         EXPECT_EQ(list.mediaAtIndex(0), nullptr);
     }
+}
+
+// The card changed: a rescan keeps the rows shown until the new ones are filed, names the folders
+// it read (where the next change can happen), and loses to a newer request, also one for the
+// same folder or another card.
+TEST_F(ZLVMediaListScanTest, RescanKeepsTheRowsUntilFiledAndLosesToANewerRequest)
+{
+    RecordingTree card;
+    card.files({std::string("DCIM/") + kFront, std::string("DCIM/") + kRear});
+    card.folder("DCIM/empty");
+    list.setDirectoryPath(card.root());
+    waitForCalls(1);
+    ASSERT_EQ(list.count(), 2u);
+    std::vector<std::string> walked = list.walkedFolders();
+    std::sort(walked.begin() + 1, walked.end());
+    EXPECT_EQ(walked, (std::vector<std::string> {card.root(), card.path("DCIM"), card.path("DCIM/empty")}));
+
+    std::filesystem::remove(card.path(std::string("DCIM/") + kRear));
+    list.rescan();
+    EXPECT_EQ(list.count(), 2u) << "the rows stay while the card is read again";
+    waitForCalls(2);
+    EXPECT_EQ(pathsOf(list), (std::vector<std::string> {card.path(std::string("DCIM/") + kFront)}));
+    EXPECT_FALSE(list.findMediaPairWithFileName(kFront)->rearMedia);
+
+    // A rescan overtaken by another card's scan: only that card is filed.
+    RecordingTree other;
+    other.files({kRear});
+    list.rescan();
+    list.setDirectoryPath(other.root());
+    waitForCalls(3);
+    EXPECT_EQ(pathsOf(list), (std::vector<std::string> {other.path(kRear)}));
+    EXPECT_EQ(list.walkedFolders(), (std::vector<std::string> {other.root()}));
+
+    // Two rescans in a row are filed once, with the state of the later one.
+    card.file(kRear);
+    list.setDirectoryPath(card.root());
+    waitForCalls(4);
+    std::filesystem::remove_all(card.path("DCIM"));
+    list.rescan();
+    list.rescan();
+    waitForCalls(5);
+    EXPECT_EQ(pathsOf(list), (std::vector<std::string> {card.path(kRear)}));
+    EXPECT_EQ(signalCount, 5);
+
+    // The card gone: an empty list, no folder to watch.
+    std::filesystem::remove_all(card.root());
+    list.rescan();
+    waitForCalls(6);
+    EXPECT_EQ(list.count(), 0u);
+    EXPECT_TRUE(list.walkedFolders().empty());
 }
 
 TEST_F(ZLVMediaListScanTest, NoFolderStartsNothing)

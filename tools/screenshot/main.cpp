@@ -16,6 +16,7 @@
 #include "ProgressShot.h"
 #include "SettingsGallery.h"
 #include "TimeSetupShot.h"
+#include "controls/ZLVScreenKeeper.h"
 #include "controls/ZLVStrings.h"
 
 #include <QApplication>
@@ -36,6 +37,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvo Viewer"));
     ZLVStrings::install(app);
+    // Every window and dialog opens and grows inside the area its screen leaves to windows.
+    ZLVScreenKeeper::install();
 
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("path"), QStringLiteral("Card folder or recording."));

@@ -47,6 +47,10 @@ let following = true;
 // Everything a route draws (lines, start and end, event marks), removed together.
 let routeLayer = null;
 let legend = null;
+// A route sent waits to be fitted into view until the map has a size worth fitting into: a page
+// behind the recording list has none, and fitted there the route would open zoomed in on a few
+// streets. Fitted once, the view is the user's (and follows the car).
+let fitPending = false;
 let routeSerial = 0;
 let paintedSerial = 0;
 let tripMarkerCount = 0;
@@ -107,6 +111,30 @@ function showCoordinates(lat, lng) {
     coordinatesBox.textContent = `${Math.abs(lat).toFixed(6)}° ${ns}  ${Math.abs(lng).toFixed(6)}° ${ew}`;
 }
 
+// A tooltip never reaches past the map's edges: Leaflet puts it beside its mark, and beside a mark
+// near an edge it would be cut off.
+const placeTooltipBesideMark = L.Tooltip.prototype._setPosition;
+L.Tooltip.include({
+    _setPosition(pos) {
+        placeTooltipBesideMark.call(this, pos);
+        keepInsideMap(this._container);
+    },
+});
+
+const EDGE_MARGIN = 2;
+
+function keepInsideMap(element) {
+    const size = map.getSize();
+    const layerTopLeft = L.DomUtil.getPosition(element);
+    const topLeft = map.layerPointToContainerPoint(layerTopLeft);
+    const shift = (start, extent, limit) =>
+        Math.max(EDGE_MARGIN, Math.min(start, limit - extent - EDGE_MARGIN)) - start;
+    const dx = shift(topLeft.x, element.offsetWidth, size.x);
+    const dy = shift(topLeft.y, element.offsetHeight, size.y);
+    if (dx !== 0 || dy !== 0)
+        L.DomUtil.setPosition(element, layerTopLeft.add([dx, dy]));
+}
+
 // Without a route the car stays in the middle. Over a route fitted into view the car only keeps
 // inside the part the legend and the notice leave free, so the whole route stays in sight.
 function followCar(latlng) {
@@ -141,6 +169,7 @@ function clearRoute() {
         legend.remove();
     routeLayer = null;
     legend = null;
+    fitPending = false;
     routePoints = [];
     routeIndices = [];
     tripMarkerCount = 0;
@@ -191,13 +220,63 @@ function routePadding() {
     };
 }
 
+// The smallest map a route is fitted into; below it the page is hidden or being laid out.
+const SMALLEST_FITTED_SIZE = 64;
+
+function fitRouteIfPending() {
+    const size = map.getSize();
+    if (!fitPending || size.x < SMALLEST_FITTED_SIZE || size.y < SMALLEST_FITTED_SIZE)
+        return;
+    fitPending = false;
+    map.fitBounds(L.latLngBounds(routePoints), { ...routePadding(), maxZoom: 17, animate: false });
+}
+
 function finishRoute(layers) {
     // The view first: lines added afterwards are laid out once, at the zoom they are shown at.
-    map.fitBounds(L.latLngBounds(routePoints), { ...routePadding(), maxZoom: 17, animate: false });
+    fitPending = true;
+    fitRouteIfPending();
     routeLayer = L.featureGroup(layers).addTo(map);
     routeLayer.on('click', (event) => routeClicked(event.latlng));
     carMarker.bringToFront();
+    foldLegendOverRoute();
     reportPaint();
+}
+
+// The page's size changes with the panel it is shown in (hidden behind the list, the window
+// resized); Leaflet hears only of the window's own resizing.
+new ResizeObserver(() => map.invalidateSize({ pan: false })).observe(map.getContainer());
+map.on('resize', () => {
+    fitRouteIfPending();
+    foldLegendOverRoute();
+});
+map.on('moveend zoomend', foldLegendOverRoute);
+
+// How many drawn points (of at most a few thousand looked at) lie under the element.
+function routePointsUnder(element) {
+    if (!element || routePoints.length === 0)
+        return 0;
+    const mapBox = map.getContainer().getBoundingClientRect();
+    const box = element.getBoundingClientRect();
+    const left = box.left - mapBox.left;
+    const top = box.top - mapBox.top;
+    const step = Math.max(1, Math.floor(routePoints.length / 4000));
+    let under = 0;
+    for (let i = 0; i < routePoints.length; i += step) {
+        const p = map.latLngToContainerPoint(routePoints[i]);
+        if (p.x >= left && p.x <= left + box.width && p.y >= top && p.y <= top + box.height)
+            under += 1;
+    }
+    return under;
+}
+
+// The legend folds to its title while its bands would hide part of the route (the user zoomed in,
+// the map was made smaller) and opens again, by itself or under the pointer, where it hides none.
+function foldLegendOverRoute() {
+    if (!legend)
+        return;
+    const box = legend.getContainer();
+    box.classList.remove('zelvo-legend-folded');
+    box.classList.toggle('zelvo-legend-folded', routePointsUnder(box) > 0);
 }
 
 function setRoute(points) {
@@ -337,6 +416,26 @@ window.zelvoMap = {
     tripMarkerCount: () => tripMarkerCount,
     tripUnit: () => tripUnit,
     legendText: () => (legend ? legend.getContainer().textContent : ''),
+    legendFolded: () => (legend ? legend.getContainer().classList.contains('zelvo-legend-folded') : false),
+    // Drawn points under the legend as it stands (folded or open), and under its open bands.
+    legendCover: () => {
+        if (!legend)
+            return [0, 0];
+        const box = legend.getContainer();
+        const folded = box.classList.contains('zelvo-legend-folded');
+        const asShown = routePointsUnder(box);
+        box.classList.remove('zelvo-legend-folded');
+        const open = routePointsUnder(box);
+        box.classList.toggle('zelvo-legend-folded', folded);
+        return [asShown, open];
+    },
+    zoom: () => map.getZoom(),
+    // Whether every drawn point lies inside the map's view.
+    routeInView: () => routePoints.length > 0 && routePoints.every((p) => {
+        const point = map.latLngToContainerPoint(p);
+        const size = map.getSize();
+        return point.x >= 0 && point.y >= 0 && point.x <= size.x && point.y <= size.y;
+    }),
     lineCount: () => (routeLayer ? routeLayer.getLayers().filter((layer) => layer instanceof L.Polyline).length : 0),
     // A click on the route at a drawn point, as the user's click would land there.
     clickRoute: (drawn) => routeClicked(L.latLng(routePoints[drawn])),

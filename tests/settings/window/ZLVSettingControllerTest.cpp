@@ -257,6 +257,49 @@ private slots:
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(written.szPlateNumber), 8), QByteArray("77GA1234"));
     }
 
+    // Enter saves wherever the focus is: a segmented control or a radio grid chooses its focused
+    // button and lets Enter go on to Save, as a line edit, a list or a check box does.
+    void enterSavesFromEveryKindOfControl_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("the page row") << 0 << QStringLiteral("functionSegmentedControl");
+        QTest::newRow("segmented control") << 0 << QStringLiteral("ZLVSegmentedControl");
+        QTest::newRow("line edit") << 1 << QStringLiteral("QLineEdit");
+        QTest::newRow("combo box") << 1 << QStringLiteral("QComboBox");
+        QTest::newRow("check box") << 1 << QStringLiteral("QCheckBox");
+        QTest::newRow("radio grid") << 3 << QStringLiteral("ZLVRadioGrid");
+        QTest::newRow("slider") << 3 << QStringLiteral("QSlider");
+    }
+
+    void enterSavesFromEveryKindOfControl()
+    {
+        QFETCH(int, tab);
+        QFETCH(QString, kind);
+        describeVolumes("ZELVO");
+        writeFile(settingFile(), recordBytes(cameraRecord()));
+        auto window = openWindow();
+        chooseTab(*window, tab);
+        QCOMPARE(window->lastSelectedTabIndex(), tab);
+        QWidget* control = tabRow(*window);
+        if (kind != QLatin1String("functionSegmentedControl")) {
+            control = nullptr;
+            for (QWidget* candidate : window->targetController()->findChildren<QWidget*>()) {
+                if (!control && candidate->inherits(kind.toLatin1().constData()) && candidate->isVisible()
+                    && candidate->isEnabled())
+                    control = candidate;
+            }
+        }
+        QVERIFY2(control, qPrintable(kind));
+        QFile::remove(settingFile());
+
+        pressKey(control, Qt::Key_Return);
+        QMessageBox* saved = openAlert(window.get());
+        QVERIFY2(saved, qPrintable(kind));
+        QCOMPARE(saved->text(), settingFile());
+        QCOMPARE(fileBytes(settingFile()).size(), 500);
+    }
+
     void relabelsACameraCardOfAnotherName()
     {
         describeVolumes("NO NAME");
