@@ -10,10 +10,12 @@
 
 namespace {
 
-// No text is drawn over the picture: a snapshot would otherwise show its own file name in the
-// video, and the window shows no media title.
+// Nothing is drawn over the picture: a snapshot would otherwise show its own file name and a
+// thumbnail of itself in the top left corner of the video for a few seconds (over the paused
+// picture behind the print panel, say), and the window shows no media title.
 const QStringList kFixedArguments = {
     QStringLiteral("--no-osd"),
+    QStringLiteral("--no-snapshot-preview"),
     QStringLiteral("--no-video-title-show"),
     QStringLiteral("--quiet"),
 };
