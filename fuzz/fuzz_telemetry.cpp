@@ -2,7 +2,6 @@
 // start of a much larger file whose rest is zeros (sparse, so it costs no disk): a table that names
 // more entries than its bytes hold then reads zeros, which is how a few bytes once became gigabytes.
 // Run with a memory limit (scripts/fuzz.sh) so that such growth fails the run.
-#include "telemetry/TelemetryLog.h"
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTelemetryCursor.h"
 #include "telemetry/ZLVTrackPoints.h"
@@ -68,7 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScratchFile file;
     static ZLVBlackBoxData blackBox;
-    setTelemetryLogSink(nullptr);
     file.write(data, size);
     if (blackBox.ExtractStreamInformation(file.path.c_str()))
         showAtSomePositions(blackBox);

@@ -1,6 +1,7 @@
 #include "ZLVSettingFile.h"
 
 #include "platform/AtomicFileWrite.h"
+#include "platform/ZLVLogging.h"
 
 #include <QtGlobal>
 
@@ -141,7 +142,7 @@ std::optional<std::string> writeSettingFile(const _FILEDATA& record, const std::
     if (reason)
         *reason = error;
     else
-        qWarning("%s", error.c_str());
+        qCWarning(zlvSettingsLog, "%s", error.c_str());
     return std::string(kWriteFailure);
 }
 

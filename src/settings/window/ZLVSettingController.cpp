@@ -298,7 +298,7 @@ void ZLVSettingController::writeRecordTo(const QString& path)
         return;
     }
     const QPointer<ZLVSettingController> self(this);
-    showAlertSheet(this, QDir::toNativeSeparators(path), ZLVStrings::text("msg.saved"), [self] {
+    showSuccessSheet(this, QDir::toNativeSeparators(path), ZLVStrings::text("msg.saved"), [self] {
         if (self)
             self->onCloseCmd();
     });

@@ -253,6 +253,8 @@ private slots:
 
         window->onSave();
         QVERIFY(openAlert(window.get()));
+        QCOMPARE(openAlert(window.get())->informativeText(), ZLVStrings::text("msg.saved"));
+        QCOMPARE(openAlert(window.get())->icon(), QMessageBox::Information);
         sealFileData(defaults);
         QCOMPARE(fileBytes(settingFile()), recordBytes(defaults));
     }
