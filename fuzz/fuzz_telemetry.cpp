@@ -4,7 +4,6 @@
 // bytes once became gigabytes. The seed nested_boxes.mp4 holds 2000 trak boxes nested in moov.
 // Run with a memory limit (scripts/fuzz.sh) so that such growth fails the run.
 #include "telemetry/Mp4StructureCheck.h"
-#include "telemetry/TelemetryLog.h"
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTelemetryCursor.h"
 #include "telemetry/ZLVTrackPoints.h"
@@ -70,7 +69,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static ScratchFile file;
     static ZLVBlackBoxData blackBox;
-    setTelemetryLogSink(nullptr);
     file.write(data, size);
     Mp4StructureCheck::check(file.path.c_str());
     if (blackBox.ExtractStreamInformation(file.path.c_str()))

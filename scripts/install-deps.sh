@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   scdoc librsvg2-bin dpkg-dev desktop-file-utils appstream lintian libxml2-utils bash-completion
   shared-mime-info man-db
+  fonts-nanum fonts-dejavu-core
 )
 
 missing=()

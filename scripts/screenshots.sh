@@ -27,11 +27,8 @@ shoot "$CARD/trip/alwa_20240307_090200_F.mp4" docs/viewer-trip-map.png --seconds
 shoot "$CARD/card" docs/viewer-trips.png --seconds 8 --trips
 # Full screen with its skinned control bar.
 shoot "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" docs/viewer-full-screen.png --seconds 8 --full-screen
-# The settings pages of the demo card, described as a mounted USB volume; Korean needs a CJK font.
-if ! fc-list :lang=ko | grep -q .; then
-  echo "Korean screenshots need a CJK font: installing fonts-noto-cjk"
-  $( [[ $(id -u) -eq 0 ]] || echo sudo ) apt-get install -y --no-install-recommends fonts-noto-cjk
-fi
+# The settings pages of the demo card, described as a mounted USB volume (Korean in the Hangul
+# font install-deps.sh installs, the one the windows name).
 cat > "$CARD/volumes.json" <<JSON
 {"volumes": [{"volumeName": "ZELVO", "mountedURL": "$CARD/card", "deviceFilePath": "sdx1", "deviceModel": "USB Reader", "volumeSize": 32000000000}]}
 JSON

@@ -1296,8 +1296,8 @@ or drop one here.</translation>
         <translation>Volume down</translation>
     </message>
     <message id="viewer.volume_down_tip">
-        <source>Volume down (Down)</source>
-        <translation>Volume down (Down)</translation>
+        <source>Volume down (Ctrl+Down)</source>
+        <translation>Volume down (Ctrl+Down)</translation>
     </message>
     <message id="viewer.volume">
         <source>Volume</source>
@@ -1312,8 +1312,8 @@ or drop one here.</translation>
         <translation>Volume up</translation>
     </message>
     <message id="viewer.volume_up_tip">
-        <source>Volume up (Up)</source>
-        <translation>Volume up (Up)</translation>
+        <source>Volume up (Ctrl+Up)</source>
+        <translation>Volume up (Ctrl+Up)</translation>
     </message>
     <message id="viewer.full_screen">
         <source>Full screen</source>
@@ -1652,8 +1652,8 @@ or drop one here.</translation>
         <translation>Incident report</translation>
     </message>
     <message id="incident.report_clock">
-        <source>Date and time (camera clock)</source>
-        <translation>Date and time (camera clock)</translation>
+        <source>Range start (camera clock)</source>
+        <translation>Range start (camera clock)</translation>
     </message>
     <message id="incident.report_no_clock">
         <source>not recorded (no dated GPS fix)</source>
@@ -1742,6 +1742,10 @@ or drop one here.</translation>
     <message id="viewer.capture_failed">
         <source>The frame could not be captured.</source>
         <translation>The frame could not be captured.</translation>
+    </message>
+    <message id="viewer.print_file_failed">
+        <source>The frame could not be printed to the file.</source>
+        <translation>The frame could not be printed to the file.</translation>
     </message>
     <message id="viewer.capture_save_failed">
         <source>The frame could not be saved.</source>

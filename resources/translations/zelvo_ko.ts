@@ -1296,8 +1296,8 @@ or drop one here.</source>
         <translation>소리 작게</translation>
     </message>
     <message id="viewer.volume_down_tip">
-        <source>Volume down (Down)</source>
-        <translation>소리 작게 (Down)</translation>
+        <source>Volume down (Ctrl+Down)</source>
+        <translation>소리 작게 (Ctrl+Down)</translation>
     </message>
     <message id="viewer.volume">
         <source>Volume</source>
@@ -1312,8 +1312,8 @@ or drop one here.</source>
         <translation>소리 크게</translation>
     </message>
     <message id="viewer.volume_up_tip">
-        <source>Volume up (Up)</source>
-        <translation>소리 크게 (Up)</translation>
+        <source>Volume up (Ctrl+Up)</source>
+        <translation>소리 크게 (Ctrl+Up)</translation>
     </message>
     <message id="viewer.full_screen">
         <source>Full screen</source>
@@ -1652,8 +1652,8 @@ or drop one here.</source>
         <translation>사고 보고서</translation>
     </message>
     <message id="incident.report_clock">
-        <source>Date and time (camera clock)</source>
-        <translation>날짜와 시각 (카메라 시계)</translation>
+        <source>Range start (camera clock)</source>
+        <translation>구간 시작 (카메라 시계)</translation>
     </message>
     <message id="incident.report_no_clock">
         <source>not recorded (no dated GPS fix)</source>
@@ -1742,6 +1742,10 @@ or drop one here.</source>
     <message id="viewer.capture_failed">
         <source>The frame could not be captured.</source>
         <translation>화면을 캡처하지 못했습니다.</translation>
+    </message>
+    <message id="viewer.print_file_failed">
+        <source>The frame could not be printed to the file.</source>
+        <translation>화면을 파일로 인쇄하지 못했습니다.</translation>
     </message>
     <message id="viewer.capture_save_failed">
         <source>The frame could not be saved.</source>

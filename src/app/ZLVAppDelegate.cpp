@@ -9,6 +9,7 @@
 #include "app/ZLVDarkPalette.h"
 #include "app/ZLVEmptyStateView.h"
 #include "app/ZLVEventMarkersController.h"
+#include "app/ZLVFileNameDelegate.h"
 #include "app/ZLVFullScreenEscape.h"
 #include "app/ZLVIncidentExportAction.h"
 #include "app/ZLVIncidentRangeController.h"
@@ -218,9 +219,8 @@ void ZLVAppDelegate::initMediaListTableView()
     for (const int column : {ZLVMediaListModel::SaveMode, ZLVMediaListModel::Date, ZLVMediaListModel::Time})
         table->horizontalHeader()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     table->horizontalHeader()->setSectionResizeMode(ZLVMediaListModel::File, QHeaderView::Stretch);
-    // File names differ at their end (camera) and middle (time): where a name still does not fit,
-    // keep both visible.
-    table->setTextElideMode(Qt::ElideMiddle);
+    // File names differ at their end (time and camera): where a name does not fit, its start goes.
+    table->setItemDelegateForColumn(ZLVMediaListModel::File, new ZLVFileNameDelegate(table));
     table->setIconSize(QSize(24, 16));
     // A folder or a recording dropped on the table opens like one dropped on the window.
     table->viewport()->setAcceptDrops(true);

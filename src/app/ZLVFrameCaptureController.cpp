@@ -3,6 +3,7 @@
 #include "controls/ZLVAlertSheet.h"
 #include "controls/ZLVStrings.h"
 #include "platform/ImageFileWrite.h"
+#include "platform/PicturePdfWrite.h"
 #include "platform/ZLVPrintModule.h"
 #include "playback/ZLVPlayer.h"
 
@@ -152,7 +153,22 @@ void ZLVFrameCaptureController::printPanelDidEnd(int result)
     const ZLVPrintPanel* settings = printSettings();
     if (result != QDialog::Accepted || !settings)
         return;
-    // Printing to a PDF file (or any output file) is not printing on paper.
+    // A PDF file is an ordinary destination on this desktop: the picture is written there, fitted
+    // to the chosen paper as the printer would fit it.
+    if (const QString pdf = settings->pdfFile(); !pdf.isEmpty()) {
+        emit printFinished(writePdf(pdf, *settings));
+        return;
+    }
     const ZLVPrintDestination destination {settings->printsOnPaper(), settings->printerName()};
     emit printFinished(m_snapshotPrinter.print(destination, snapshotPath().toStdString(), settings->pageOptions()));
+}
+
+ZLVSnapshotPrinter::Outcome ZLVFrameCaptureController::writePdf(const QString& path, const ZLVPrintPanel& settings)
+{
+    const QString failure = writePicturePdf(path, snapshotPath(), settings.pageLayout(), QLatin1String(kSnapshotName));
+    if (failure.isEmpty())
+        return ZLVSnapshotPrinter::Outcome::WrittenToFile;
+    showSimpleAlertSheet(&m_window, ZLVStrings::text("viewer.print_file_failed"),
+                         ZLVStrings::format("viewer.picture_write_fmt", path, failure));
+    return ZLVSnapshotPrinter::Outcome::FileNotWritten;
 }

@@ -47,7 +47,7 @@ public:
     // The print settings, made on first use and kept, so each print panel starts from the last
     // choices; null when the print module cannot be loaded.
     QPrinter* loadPrintInfo();
-    // Prints the snapshot when the panel was confirmed.
+    // Prints the snapshot when the panel was confirmed, or writes it to the PDF file chosen there.
     void printPanelDidEnd(int result);
 
     // The open print panel (Qt's print dialog), if any.
@@ -59,6 +59,8 @@ signals:
 
 private:
     bool takeSnapshot();
+    // The snapshot as a PDF file at `path`, laid out by the panel's settings; a failure is shown.
+    ZLVSnapshotPrinter::Outcome writePdf(const QString& path, const ZLVPrintPanel& settings);
     QString chooseSavePath();
     // The print panel and its kept settings, from the print module on first use.
     ZLVPrintPanel* printSettings();

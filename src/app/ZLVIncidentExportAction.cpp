@@ -12,6 +12,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QStandardPaths>
 #include <QToolButton>
@@ -54,6 +55,16 @@ ZLVIncidentExportAction::ZLVIncidentExportAction(QWidget& window, CurrentMoment 
     , m_window(window)
     , m_currentMoment(std::move(currentMoment))
 {
+}
+
+QString ZLVIncidentExportAction::startFolderFor(const QString& lastFolder)
+{
+    QString folder = QDir::cleanPath(
+        QDir::current().absoluteFilePath(lastFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
+                                                              : lastFolder));
+    while (!QFileInfo(folder).isDir() && !QDir(folder).isRoot())
+        folder = QFileInfo(folder).absolutePath();
+    return QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 void ZLVIncidentExportAction::setFolderChooser(FolderChooser chooser)
@@ -129,9 +140,7 @@ void ZLVIncidentExportAction::exportIncident()
         box->open();
         return;
     }
-    const QString startFolder = m_lastFolder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)
-                                                       : m_lastFolder;
-    const QString folder = folderChooser()(&m_window, startFolder);
+    const QString folder = folderChooser()(&m_window, startFolderFor(m_lastFolder));
     if (folder.isEmpty())
         return;
     m_lastFolder = folder;

@@ -46,6 +46,11 @@ public:
     static std::optional<ZLVIncidentExportController::Moment>
     playedMoment(const ZLVDualPlayerEngine& engine, const ZLVMediaList& list, const ZLVIncidentRangeController::Range& range);
 
+    // Where the folder chooser starts: the folder chosen last, else the documents folder, or the
+    // nearest folder above it that exists (a fresh home has no documents folder, and a chooser
+    // opened in a missing folder cannot choose).
+    static QString startFolderFor(const QString& lastFolder);
+
     // Seams for tests: the folder chooser (a QFileDialog by default) and where the tools come from.
     static void setFolderChooser(FolderChooser chooser);
     static void setToolsSource(ToolsSource source);

@@ -1,5 +1,7 @@
 #include "ZLVSnapshotPrinter.h"
 
+#include "platform/ZLVLogging.h"
+
 #include <QDebug>
 #include <QFileInfo>
 #include <QString>
@@ -10,7 +12,7 @@ namespace {
 
 void log(const QString& line)
 {
-    qInfo().noquote() << line;
+    qCInfo(zlvPrintLog).noquote() << line;
 }
 
 } // namespace

@@ -16,7 +16,9 @@ struct ZLVPrintDestination {
 // check; each failure leaves one line in the log.
 class ZLVSnapshotPrinter {
 public:
-    enum class Outcome { Printed, NotAPrinter, NoPrinter, NoMimeTypes, MimeTypeRefused, PrintFailed };
+    // WrittenToFile and FileNotWritten: the panel printed to a PDF file (ZLVFrameCaptureController
+    // writes it; it is no print server's job).
+    enum class Outcome { Printed, NotAPrinter, NoPrinter, NoMimeTypes, MimeTypeRefused, PrintFailed, WrittenToFile, FileNotWritten };
 
     static constexpr const char* kMimeType = "image/jpeg";
 

@@ -5,6 +5,7 @@
 #include "app/ZLVViewerSession.h"
 #include "controls/ZLVScreenKeeper.h"
 #include "controls/ZLVStrings.h"
+#include "platform/ZLVLogging.h"
 #include "playback/ZLVVlcInstance.h"
 #include "records/window/ZLVDriveRecordWindowController.h"
 
@@ -18,6 +19,10 @@ int main(int argc, char** argv)
     // makes one at once, loading the desktop's whole graphics stack into every start (on a
     // software renderer, a compiler with it) for a map made after the first frame. The map
     // module's web engine sets up what it shares when it is loaded.
+    // Diagnostics stay in their logging categories unless asked for; the web engine (started
+    // with the map, after the first frame) reads its switches from the environment.
+    ZLVLogging::quietWebEngine();
+    ZLVLogging::routeTelemetryLog();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelvo Viewer"));
     QApplication::setOrganizationName(QStringLiteral("Zelvo"));

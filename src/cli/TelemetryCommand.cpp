@@ -3,7 +3,6 @@
 #include "telemetry/GpxText.h"
 
 #include "telemetry/TelemetryFile.h"
-#include "telemetry/TelemetryLog.h"
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTelemetryCursor.h"
 #include "telemetry/ZLVTrackPoints.h"
@@ -209,7 +208,6 @@ int runTelemetryCommand(const CliArgs& args)
     if (const TelemetryFile probe(invocation->path.c_str()); !probe.isOpen())
         return cliFail(kExitInputError, "cannot read '" + invocation->path + "': " + probe.problem());
 
-    setTelemetryLogSink(nullptr); // the output streams carry only the result
     ZLVBlackBoxData data;
     if (!data.ExtractStreamInformation(invocation->path.c_str()))
         return cliFail(kExitInputError, "'" + invocation->path + "' holds no telemetry track the camera writes");

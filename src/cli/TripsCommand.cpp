@@ -10,7 +10,6 @@
 #include "library/ZLVTripGrouper.h"
 #include "library/ZLVTripRoute.h"
 
-#include "telemetry/TelemetryLog.h"
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTrackPoints.h"
 
@@ -264,7 +263,6 @@ int runTripsCommand(const CliArgs& args)
     if (const std::string reason = unreadableReason(options->directory); !reason.empty())
         return cliFail(kExitInputError, "cannot read folder '" + lineSafe(options->directory) + "': " + reason);
 
-    setTelemetryLogSink(nullptr); // the output streams carry only the result
     const ZLVMediaScanner::Result scanned = ZLVMediaScanner::scanFolder(options->directory);
     // Lengths learnt on an earlier run come from the cache; a cache that cannot be written only
     // costs the next run its speed, so its failure is no failure of the command.

@@ -3,10 +3,12 @@
 #include <QMessageBox>
 #include <QWidget>
 
-void showAlertSheet(QWidget* window, const QString& messageText, const QString& informativeText,
-                    std::function<void()> dismissed)
+namespace {
+
+void showSheet(QMessageBox::Icon icon, QWidget* window, const QString& messageText, const QString& informativeText,
+               std::function<void()> dismissed)
 {
-    auto* box = new QMessageBox(QMessageBox::Warning, messageText, messageText, QMessageBox::Ok, window);
+    auto* box = new QMessageBox(icon, messageText, messageText, QMessageBox::Ok, window);
     box->setObjectName(QStringLiteral("alertSheet"));
     box->setInformativeText(informativeText);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -16,7 +18,21 @@ void showAlertSheet(QWidget* window, const QString& messageText, const QString& 
     box->open();
 }
 
+} // namespace
+
+void showAlertSheet(QWidget* window, const QString& messageText, const QString& informativeText,
+                    std::function<void()> dismissed)
+{
+    showSheet(QMessageBox::Warning, window, messageText, informativeText, std::move(dismissed));
+}
+
 void showSimpleAlertSheet(QWidget* window, const QString& messageText, const QString& informativeText)
 {
     showAlertSheet(window, messageText, informativeText, nullptr);
+}
+
+void showSuccessSheet(QWidget* window, const QString& messageText, const QString& informativeText,
+                      std::function<void()> dismissed)
+{
+    showSheet(QMessageBox::Information, window, messageText, informativeText, std::move(dismissed));
 }

@@ -12,3 +12,7 @@ class QWidget;
 void showAlertSheet(QWidget* window, const QString& messageText, const QString& informativeText,
                     std::function<void()> dismissed);
 void showSimpleAlertSheet(QWidget* window, const QString& messageText, const QString& informativeText);
+// The same alert for news of a success ("Saved.", a finished format): the information icon, not
+// the warning triangle, which is kept for warnings and errors.
+void showSuccessSheet(QWidget* window, const QString& messageText, const QString& informativeText,
+                      std::function<void()> dismissed);

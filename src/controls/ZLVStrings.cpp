@@ -1,5 +1,7 @@
 #include "ZLVStrings.h"
 
+#include "ZLVFonts.h"
+#include "platform/ZLVLogging.h"
 #include "settings/ZLVMessage.h"
 #include "settings/ZLVText.h"
 
@@ -7,6 +9,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QImageReader>
@@ -169,7 +172,7 @@ bool installTranslation(QCoreApplication& application, const QString& path)
 void installOwnTranslation(QCoreApplication& application, const QString& language)
 {
     if (!installTranslation(application, translationPath(language)))
-        qWarning().noquote() << "no translation for" << language;
+        qCWarning(zlvLanguageLog).noquote() << "no translation for" << language;
 }
 
 // Qt's own dialog texts ("Cancel", "Open", "Look in:"), from the system's Qt translations; a
@@ -257,6 +260,9 @@ QString ZLVStrings::install(QCoreApplication& application, const QStringList& pr
     if (language != base)
         installOwnTranslation(application, language);
     installQtTranslation(language);
+    // Every window draws its texts in the application font: name the families with Hangul there.
+    if (qobject_cast<QGuiApplication*>(&application))
+        ZLVFonts::applyToApplication();
     g_installedLanguage = language;
     return language;
 }
@@ -307,7 +313,7 @@ void ZLVStrings::applySupportLanguage(QSettings& settings, const QString& suppor
         return;
     const QString key = QString::fromLatin1(kPreferredLanguagesKey);
     for (const QString& entry : settings.value(key).toStringList())
-        qInfo().noquote() << QStringLiteral("SUPPORT_LANGUAGE=") + entry;
+        qCInfo(zlvLanguageLog).noquote() << QStringLiteral("SUPPORT_LANGUAGE=") + entry;
     settings.setValue(key, QStringList{supportLanguage});
 }
 

@@ -2,6 +2,7 @@
 
 #include "controls/ZLVStrings.h"
 #include "display/ZLVMapDisplay.h"
+#include "platform/ZLVLogging.h"
 #include "platform/ZLVModuleLoader.h"
 
 #include <QDebug>
@@ -42,7 +43,7 @@ ZLVMapDisplay* ZLVMapModule::placeIn(QWidget* container)
 {
     ZLVMapDisplay* map = factory() ? factory()(container) : nullptr;
     if (!map)
-        qWarning().noquote() << "map module not loaded:" << loaded().error;
+        qCWarning(zlvMapLog).noquote() << "map module not loaded:" << loaded().error;
     auto* layout = new QHBoxLayout(container);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(map ? map->widget() : unavailableNotice(container));

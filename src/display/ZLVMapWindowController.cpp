@@ -1,10 +1,11 @@
 #include "ZLVMapWindowController.h"
 
+#include "ui_ZLVMapWindowController.h"
 #include "controls/ZLVScreenKeeper.h"
 #include "controls/ZLVStrings.h"
 #include "display/ZLVMapDisplay.h"
 #include "display/ZLVMapModule.h"
-#include "ui_ZLVMapWindowController.h"
+#include "platform/ZLVLogging.h"
 
 #include <QDebug>
 #include <QWidget>
@@ -35,7 +36,7 @@ ZLVMapDisplay* ZLVMapWindowController::mapWebView()
 
 void ZLVMapWindowController::windowDidLoad()
 {
-    qInfo().noquote() << frameText(m_window->frameGeometry());
+    qCInfo(zlvMapLog).noquote() << frameText(m_window->frameGeometry());
     m_map = ZLVMapModule::placeIn(m_ui->mapContainer);
     // The same page as the main window's map, chosen by the built-in language setting.
     if (m_map)

@@ -74,9 +74,11 @@ ZLVIncidentSummary ZLVIncidentSummary::of(const ZLVBlackBoxData& data, double le
     addPeak(summary, data, lengthSeconds, range);
     addRoute(summary, data, range);
     // The driver and the picture go by the camera's clock, which the GPS receiver's UTC differs
-    // from by the time zone.
-    if (recordingStart)
-        summary.startClock =
-            ZLVTripGrouper::clockText(*recordingStart + static_cast<int64_t>(std::floor(std::min(fromSeconds, toSeconds))));
+    // from by the time zone. The second is the one the range's start falls in as the report
+    // writes it, to a tenth: a start of 11.97 s reads "12.0 s" and 10:00:12, not 10:00:11.
+    if (recordingStart) {
+        const double shownStart = std::round(std::min(fromSeconds, toSeconds) * 10.0) / 10.0;
+        summary.startClock = ZLVTripGrouper::clockText(*recordingStart + static_cast<int64_t>(std::floor(shownStart)));
+    }
     return summary;
 }

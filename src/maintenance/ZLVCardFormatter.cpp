@@ -3,6 +3,7 @@
 #include "platform/FatFormatCommand.h"
 #include "platform/RunShellScript.h"
 #include "platform/USBVolumes.h"
+#include "platform/ZLVLogging.h"
 #include "platform/ZLVVolumeSource.h"
 #include "settings/ZLVSettingFile.h"
 
@@ -116,7 +117,7 @@ QString eraseFailure(const QVariantMap& record)
 void logFailure(const char* what, const TKUSBDiskEntity& volume, const QString& error)
 {
     if (!error.isEmpty())
-        qWarning().noquote() << what << volume.deviceFilePath() << "failed:" << error;
+        qCWarning(zlvFormatLog).noquote() << what << volume.deviceFilePath() << "failed:" << error;
 }
 
 // The card as it was, mounted again, and why the erase failed; the backup stays.
@@ -150,7 +151,7 @@ ZLVCardFormatReport putSettingFileBack(const TKUSBDiskEntity& formatted, Setting
         report.outcome = ZLVCardFormatOutcome::Formatted;
         return report;
     }
-    qWarning().noquote() << "error=" + report.reason;
+    qCWarning(zlvFormatLog).noquote() << "error=" + report.reason;
     report.outcome = ZLVCardFormatOutcome::SettingFileNotRestored;
     report.backupPath = backup.keep();
     return report;

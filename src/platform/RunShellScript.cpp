@@ -1,5 +1,7 @@
 #include "RunShellScript.h"
 
+#include "platform/ZLVLogging.h"
+
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -80,8 +82,8 @@ QString errorRecordText(const QVariantMap& record)
 QVariantMap runShellScript(const QStringList& argv, bool privileged)
 {
     const QStringList command = commandToRun(argv, privileged);
-    qInfo().noquote() << commandLineText(command);
+    qCInfo(zlvCommandsLog).noquote() << commandLineText(command);
     const QVariantMap record = runToEnd(command);
-    qInfo().noquote() << "ERROR=" + errorRecordText(record);
+    qCInfo(zlvCommandsLog).noquote() << "ERROR=" + errorRecordText(record);
     return record;
 }

@@ -1,6 +1,7 @@
 #include "USBVolumes.h"
 
 #include "ZLVVolumeSource.h"
+#include "platform/ZLVLogging.h"
 
 #include <QDebug>
 #include <QDir>
@@ -40,9 +41,9 @@ std::vector<TKUSBDiskEntity> usbDiskEntities(const ZLVVolumeSource& source)
 {
     ZLVVolumeList list = source.listVolumes();
     if (!list.error.isEmpty())
-        qInfo().noquote() << "error=" + list.error;
+        qCInfo(zlvVolumesLog).noquote() << "error=" + list.error;
     for (const TKUSBDiskEntity& volume : list.volumes)
-        qInfo().noquote() << volume.mountedURL();
+        qCInfo(zlvVolumesLog).noquote() << volume.mountedURL();
     return std::move(list.volumes);
 }
 

@@ -18,6 +18,11 @@ bool ZLVPrintDialogPanel::printsOnPaper() const
     return m_settings.outputFormat() == QPrinter::NativeFormat && m_settings.outputFileName().isEmpty();
 }
 
+QString ZLVPrintDialogPanel::pdfFile() const
+{
+    return m_settings.outputFormat() == QPrinter::PdfFormat ? m_settings.outputFileName() : QString();
+}
+
 std::string ZLVPrintDialogPanel::printerName() const
 {
     return m_settings.printerName().toStdString();

@@ -13,6 +13,8 @@ public:
     bool printsOnPaper() const override;
     std::string printerName() const override;
     std::vector<ZLVPrintSystem::Option> pageOptions() const override;
+    QString pdfFile() const override;
+    QPageLayout pageLayout() const override { return m_settings.pageLayout(); }
 
 private:
     QPrinter m_settings {QPrinter::HighResolution};

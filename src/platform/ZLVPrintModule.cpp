@@ -1,5 +1,7 @@
 #include "ZLVPrintModule.h"
+
 #include "ZLVModuleLoader.h"
+#include "platform/ZLVLogging.h"
 
 #include <QDebug>
 
@@ -15,7 +17,7 @@ ZLVModuleLoader::Entry load(const char* entryName)
     ZLVModuleLoader::Entry loading = ZLVModuleLoader::resolve(QStringLiteral(ZELVO_PRINT_MODULE_FILE), entryName,
                                                               QStringLiteral(ZELVO_PRINT_MODULE_BUILT));
     if (!loading.function)
-        qWarning().noquote() << "print module not loaded:" << loading.error;
+        qCWarning(zlvPrintLog).noquote() << "print module not loaded:" << loading.error;
     return loading;
 }
 

@@ -2,6 +2,9 @@
 
 #include "ZLVPrintSystem.h"
 
+#include <QPageLayout>
+#include <QString>
+
 #include <string>
 #include <vector>
 
@@ -27,4 +30,9 @@ public:
     virtual bool printsOnPaper() const = 0;
     virtual std::string printerName() const = 0;
     virtual std::vector<ZLVPrintSystem::Option> pageOptions() const = 0;
+    // The PDF file the kept settings print to ("Print to File (PDF)"); empty when they print on
+    // paper.
+    virtual QString pdfFile() const = 0;
+    // The paper, orientation and margins of the kept settings.
+    virtual QPageLayout pageLayout() const = 0;
 };

@@ -1,6 +1,7 @@
 #include "ZLVDualPlayerEngine.h"
 
 #include "controls/ZLVStrings.h"
+#include "platform/ZLVLogging.h"
 
 #include "library/ZLVMedia.h"
 #include "library/ZLVMediaList.h"
@@ -181,7 +182,7 @@ bool ZLVDualPlayerEngine::playNext()
 
 void ZLVDualPlayerEngine::changeAndPlay(qint64 selectedRow)
 {
-    qInfo().noquote() << QStringLiteral("selectedRow=%1,mediaIndex=%2,isPlaying=%3,count=%4")
+    qCInfo(zlvPlaybackLog).noquote() << QStringLiteral("selectedRow=%1,mediaIndex=%2,isPlaying=%3,count=%4")
                              .arg(selectedRow).arg(m_mediaIndex).arg(m_player1->isPlaying() ? 1 : 0)
                              .arg(m_mediaList->count());
     if (selectedRow != m_mediaIndex) {
@@ -685,7 +686,7 @@ void ZLVDualPlayerEngine::setBothToEnd()
 
 void ZLVDualPlayerEngine::videoPositionSliderMoved(double sliderValue)
 {
-    qDebug().noquote() << QStringLiteral("[D ] position slider moved:%1 <=> %2")
+    qCDebug(zlvPlaybackLog).noquote() << QStringLiteral("[D ] position slider moved:%1 <=> %2")
                               .arg(m_playInfo->position(), 0, 'f', 6).arg(sliderValue, 0, 'f', 6);
     m_playInfo->setIsPlaying(m_resumeAfterSeek || isPlaying(m_player1));
     if (m_moving) {
@@ -704,7 +705,7 @@ void ZLVDualPlayerEngine::videoPositionSliderMoved(double sliderValue)
 
 void ZLVDualPlayerEngine::jumpForward()
 {
-    qDebug().noquote() << QStringLiteral("[D ] _player1.time=%1,remainingTime.stringValue=%2")
+    qCDebug(zlvPlaybackLog).noquote() << QStringLiteral("[D ] _player1.time=%1,remainingTime.stringValue=%2")
                               .arg(m_player1->time()).arg(m_player1->remainingTimeText());
     if (m_moving || !m_player1->hasMedia())
         return;

@@ -18,9 +18,12 @@ namespace {
 Q_LOGGING_CATEGORY(vlcLog, "zelvo.vlc", QtCriticalMsg)
 
 const QStringList kFixedArguments = {
-    // No text is drawn over the picture: a snapshot would otherwise show its own file name in the
-    // video, and the window shows no media title. Nothing draws text at all, so no text renderer.
+    // Nothing is drawn over the picture: a snapshot would otherwise show its own file name and a
+    // thumbnail of itself in the top left corner of the video for a few seconds (over the paused
+    // picture behind the print panel, say), and the window shows no media title. Nothing draws
+    // text at all, so no text renderer.
     QStringLiteral("--no-osd"),
+    QStringLiteral("--no-snapshot-preview"),
     QStringLiteral("--no-video-title-show"),
     QStringLiteral("--no-spu"),
     QStringLiteral("--text-renderer=none"),

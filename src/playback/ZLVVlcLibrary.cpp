@@ -1,5 +1,7 @@
 #include "ZLVVlcLibrary.h"
 
+#include "platform/ZLVLogging.h"
+
 #include <vlc/vlc.h>
 
 #include <QDebug>
@@ -41,7 +43,7 @@ bool ZLVVlcLibrary::load()
         if (library().load())
             return true;
         loadErrorText() = library().errorString();
-        qWarning().noquote() << "libVLC not loaded:" << loadErrorText();
+        qCWarning(zlvPlaybackLog).noquote() << "libVLC not loaded:" << loadErrorText();
         return false;
     }();
     return loaded;

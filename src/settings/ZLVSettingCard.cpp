@@ -2,6 +2,7 @@
 
 #include "ZLVFileData.h"
 #include "platform/USBVolumes.h"
+#include "platform/ZLVLogging.h"
 #include "platform/ZLVVolumeSource.h"
 
 #include <QDebug>
@@ -23,7 +24,7 @@ std::optional<ZLVSettingCard> findSettingCard(const ZLVVolumeSource& source)
 {
     std::vector<TKUSBDiskEntity> volumes = usbDiskEntities(source);
     if (volumes.empty()) {
-        qInfo().noquote() << "no removable devices";
+        qCInfo(zlvSettingsLog).noquote() << "no removable devices";
         return std::nullopt;
     }
     ZLVSettingCard card;
@@ -33,7 +34,7 @@ std::optional<ZLVSettingCard> findSettingCard(const ZLVVolumeSource& source)
     if (chosen->volumeName() != kCameraVolumeName) {
         const QString error = source.renameVolume(*chosen, kCameraVolumeName);
         if (!error.isEmpty())
-            qInfo().noquote() << "error=" + error;
+            qCInfo(zlvSettingsLog).noquote() << "error=" + error;
         else if (auto renamed = chooseCameraVolume(usbDiskEntities(source)))
             chosen = renamed;
     }

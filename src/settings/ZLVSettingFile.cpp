@@ -2,6 +2,7 @@
 
 #include "ZLVFileDataField.h"
 #include "platform/AtomicFileWrite.h"
+#include "platform/ZLVLogging.h"
 
 #include <QtGlobal>
 
@@ -143,7 +144,7 @@ std::optional<std::string> writeSettingFile(const _FILEDATA& record, const std::
     if (reason)
         *reason = error;
     else
-        qWarning("%s", error.c_str());
+        qCWarning(zlvSettingsLog, "%s", error.c_str());
     return std::string(kWriteFailure);
 }
 

@@ -1,7 +1,9 @@
 #include "GpxText.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -12,12 +14,17 @@ std::string gpxDegrees(double value)
     return text;
 }
 
-// Enough digits to read back as the same double.
+// The shortest text that reads back as the value: the receiver's numbers are read as 32-bit
+// floats, so 33.3 knots is written "33.3", not as the double nearest that float; a value no float
+// holds exactly gets the shortest text of its double. Plain decimals, as GPS tools read them.
 std::string gpxNumber(double value)
 {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.17g", value);
-    return text;
+    char text[400]; // the longest double in plain decimals, 1.8e308, has 309 digits
+    const auto narrowed = static_cast<float>(value);
+    const std::to_chars_result written = static_cast<double>(narrowed) == value
+        ? std::to_chars(std::begin(text), std::end(text), narrowed, std::chars_format::fixed)
+        : std::to_chars(std::begin(text), std::end(text), value, std::chars_format::fixed);
+    return std::string(text, written.ptr);
 }
 
 } // namespace

@@ -1,16 +1,10 @@
 #include "TelemetryLog.h"
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 
-void writeToStderr(const char* line)
-{
-    std::fprintf(stderr, "%s\n", line);
-}
-
-std::atomic<TelemetryLogSink> g_sink{writeToStderr};
+std::atomic<TelemetryLogSink> g_sink{nullptr};
 
 } // namespace
 

@@ -1,7 +1,8 @@
 #pragma once
 
-// Where the telemetry reader's diagnostic lines go: stderr unless another sink is set.
-// A null sink silences them (the command-line tool, fuzzers and benchmarks do that).
+// Where the telemetry reader's diagnostic lines go: nowhere unless a sink is set (the viewer sends
+// them to its logging category zelvo.telemetry, ZLVLogging::routeTelemetryLog). A null sink
+// silences them again.
 using TelemetryLogSink = void (*)(const char* line);
 
 void setTelemetryLogSink(TelemetryLogSink sink);

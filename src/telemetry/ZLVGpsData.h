@@ -80,6 +80,11 @@ public:
     void setSatelliteUsedCount_GPS(uint32_t value) { SatelliteUsedCount_GPS_ = value; }
     uint32_t SatelliteUsedCount_GLONASS() const { return SatelliteUsedCount_GLONASS_; }
     void setSatelliteUsedCount_GLONASS(uint32_t value) { SatelliteUsedCount_GLONASS_ = value; }
+    // The UTC time of day the sentence that gave the position was taken at, in milliseconds since
+    // midnight; -1 when that sentence carried none. A position and `Now` may come from sentences
+    // of different seconds, and this tells whether they belong together.
+    int32_t PositionTimeOfDay() const { return PositionTimeOfDay_; }
+    void setPositionTimeOfDay(int32_t value) { PositionTimeOfDay_ = value; }
 
     // Table entries 0 to 11; callers keep the index in that range.
     _PAIR SVonChannelAtIndex(int index) const;
@@ -112,4 +117,5 @@ private:
     uint8_t Cnt_GNGSA_ = 0;
     uint32_t SatelliteUsedCount_GPS_ = 0;
     uint32_t SatelliteUsedCount_GLONASS_ = 0;
+    int32_t PositionTimeOfDay_ = -1;
 };

@@ -135,8 +135,30 @@ void ZLVNMEASentenceParser::readTimeAndDate(std::string_view time, std::string_v
     m_Current_.setNow(now);
 }
 
+// Time "hhmmss" with up to three decimals of seconds (receivers write ".ss" or ".sss" in GGA);
+// anything else gives no time.
+void ZLVNMEASentenceParser::readPositionTime(std::string_view time)
+{
+    const bool wellFormed = time.size() >= 6 && time.size() <= 10 && time.size() != 7
+        && std::all_of(time.begin(), time.begin() + 6, isDigit)
+        && (time.size() == 6 || (time[6] == '.' && std::all_of(time.begin() + 7, time.end(), isDigit)));
+    if (!wellFormed) {
+        m_Current_.setPositionTimeOfDay(-1);
+        return;
+    }
+    const int hour = twoDigits(time, 0), minute = twoDigits(time, 2), second = twoDigits(time, 4);
+    int milliseconds = 0;
+    for (std::size_t i = 7, scale = 100; i < time.size(); ++i, scale /= 10)
+        milliseconds += (time[i] - '0') * static_cast<int>(scale);
+    const bool exists = hour < 24 && minute < 60 && second < 60;
+    m_Current_.setPositionTimeOfDay(exists ? ((hour * 60 + minute) * 60 + second) * 1000 + milliseconds : -1);
+}
+
 bool ZLVNMEASentenceParser::parseGPGGA(const NMEAFields& fields)
 {
+    // The position's own time goes with it, and stays with a position a fixless GGA leaves in place.
+    if (!field(fields, 2).empty() || !field(fields, 4).empty())
+        readPositionTime(field(fields, 1));
     if (!field(fields, 2).empty())
         m_Current_.setLatitude(nmeaFloat(field(fields, 2)));
     if (!field(fields, 3).empty())

@@ -31,6 +31,7 @@ public:
 
 private:
     void readTimeAndDate(std::string_view time, std::string_view date);
+    void readPositionTime(std::string_view time);
     void countUsedSatellites(const NMEAFields& fields);
 
     ZLVGpsData m_Current_;

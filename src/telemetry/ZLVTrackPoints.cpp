@@ -43,6 +43,21 @@ std::vector<const ZLVGpsData*> momentsWithAPosition(const ZLVBlackBoxData& data,
     return moments;
 }
 
+int32_t timeOfDay(const _SYSTEMTIME& time)
+{
+    return ((time.wHour * 60 + time.wMinute) * 60 + time.wSecond) * 1000 + time.wMilliseconds;
+}
+
+// Whether the fix's date and time are those of its position. Where each record holds one sentence
+// (an RMC, then the GGA of the same second in the next record), a record's last fix can pair the
+// position of one second with the time of the next; the position's own time of day tells. A
+// position whose sentence gave no time is taken as of the fix's time, as the camera's records,
+// which hold a moment's GGA and RMC together, always are.
+bool positionIsOfItsTime(const ZLVGpsData& fix)
+{
+    return fix.PositionTimeOfDay() < 0 || fix.PositionTimeOfDay() == timeOfDay(fix.Now());
+}
+
 ZLVTrackPoint pointOf(const ZLVGpsData& fix, bool timed)
 {
     ZLVTrackPoint point;
@@ -85,7 +100,8 @@ std::vector<ZLVTrackPoint> ZLVTrackPoints::pointsOfRecords(const ZLVBlackBoxData
     for (const ZLVGpsData* fix : moments) {
         if (!timed) {
             points.push_back(pointOf(*fix, false));
-        } else if (isRealTime(fix->Now()) && (points.empty() || !sameTime(*points.back().time, fix->Now()))) {
+        } else if (isRealTime(fix->Now()) && positionIsOfItsTime(*fix)
+                   && (points.empty() || !sameTime(*points.back().time, fix->Now()))) {
             points.push_back(pointOf(*fix, true));
         }
     }

@@ -20,9 +20,10 @@ struct ZLVTrackPoint {
 //
 // The fix list holds a copy of the cumulative fix after every sentence, so a moment's position
 // and time arrive in different copies (and in either order within the record), and a copy made
-// between them pairs a new position with the previous moment's time. A record holds the sentences
-// of one moment, so its last fix is the moment's whole state: a point is that fix, written when
-// its time is new. A track in which no position has a real time (a receiver that sends no date)
+// between them pairs a new position with the previous moment's time. A camera's record holds the
+// sentences of one moment, so its last fix is the moment's whole state: a point is that fix,
+// written when its time is new and is the time of day its position was taken at (records of one
+// sentence each, as GPS tools write them, hold a moment's RMC and GGA in two records). A track in which no position has a real time (a receiver that sends no date)
 // gives one untimed point per record instead; otherwise a point without a real time is left out,
 // as a tool would read it as a jump.
 class ZLVTrackPoints {

@@ -17,6 +17,7 @@
 #include "settings/window/ZLVSettingController.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -300,6 +301,32 @@ private slots:
         }
         if (!offenders.isEmpty())
             QFAIL(qPrintable(QStringLiteral("controls a screen reader cannot name:\n") + offenders.join('\n')));
+    }
+
+    // A tip that names a key "(Ctrl+Down)" names one that works: a shortcut of the window or of
+    // the control itself.
+    void tipsNameTheKeysThatWork()
+    {
+        const OpenedWindow opened = mainWindow();
+        QList<QKeySequence> keys;
+        for (const QAction* action : opened.window->findChildren<QAction*>())
+            keys += action->shortcuts();
+        for (const QAction* action : opened.window->actions())
+            keys += action->shortcuts();
+        // Esc leaves full screen through the window's own key filter (ZLVFullScreenEscape).
+        keys += QKeySequence(Qt::Key_Escape);
+        const QRegularExpression namedKey(QStringLiteral("\\(([^()]+)\\)$"));
+        int tipsWithKeys = 0;
+        for (const QAbstractButton* button : opened.window->findChildren<QAbstractButton*>()) {
+            const QRegularExpressionMatch match = namedKey.match(button->toolTip());
+            if (!match.hasMatch())
+                continue;
+            const QKeySequence named = QKeySequence::fromString(match.captured(1), QKeySequence::PortableText);
+            ++tipsWithKeys;
+            QVERIFY2(!named.isEmpty() && (keys.contains(named) || button->shortcut() == named),
+                     qPrintable(button->objectName() + QStringLiteral(": ") + button->toolTip()));
+        }
+        QVERIFY(tipsWithKeys >= 5);
     }
 };
 

@@ -1,6 +1,7 @@
 // Saving and printing the main player's picture from the main window, with real players over a
 // generated recording and a print server of the test's own (PrivateCupsd.h) with a JPEG printer
 // and a PDF-only printer. The desktop's viewer is stood in for by a handler of file URLs.
+#include "FrameCounter.h"
 #include "MainWindowRig.h"
 #include "PrivateCupsd.h"
 
@@ -9,6 +10,7 @@
 #include "controls/ZLVStrings.h"
 #include "playback/ZLVDualPlayerEngine.h"
 #include "playback/ZLVPlayer.h"
+#include "playback/ZLVVideoView.h"
 
 #include <QBuffer>
 #include <QComboBox>
@@ -18,6 +20,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -109,6 +113,26 @@ private:
         QCoreApplication::processEvents();
     }
 
+    // A PDF of one page holding one picture: the snapshot at its own size, as poppler reads it.
+    static void verifyPictureDocument(const QString& pdf)
+    {
+        const auto run = [](const QString& program, const QStringList& arguments) {
+            QProcess process;
+            process.start(program, arguments);
+            process.waitForFinished(60000);
+            return QString::fromUtf8(process.readAllStandardOutput());
+        };
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(QRegularExpression(QStringLiteral("Pages:\\s+1\n")).match(info).hasMatch(), qPrintable(info));
+        // "page num type width height ...": one image line after the two lines of heading.
+        const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf})
+                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+        QCOMPARE(images.size(), 1);
+        const QStringList fields = images.first().simplified().split(QLatin1Char(' '));
+        QVERIFY2(fields.size() > 4, qPrintable(images.first()));
+        QCOMPARE(QSize(fields[3].toInt(), fields[4].toInt()), kPictureSize);
+    }
+
     // The destination list of the print panel, as the user sees it.
     static QComboBox* destinationsOf(QDialog& panel)
     {
@@ -149,6 +173,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The print path's diagnostic lines are checked: their category is on.
+        QLoggingCategory::setFilterRules(QStringLiteral("zelvo.*.info=true"));
         // The save panel opens in the desktop folder of a home of the test's own.
         QVERIFY(m_home.isValid());
         qputenv("HOME", QFile::encodeName(m_home.path()));
@@ -300,12 +326,11 @@ private slots:
         QTest::newRow("JPEG printer") << "test" << false << ZLVSnapshotPrinter::Outcome::Printed << QString();
         QTest::newRow("PDF-only printer") << "pdfonly" << false << ZLVSnapshotPrinter::Outcome::MimeTypeRefused
                                           << "MIME type image/jpeg isn't supported by the printer";
-        QTest::newRow("PDF file") << QString() << true << ZLVSnapshotPrinter::Outcome::NotAPrinter
-                                  << "Either got an error from PMSessionGetDestinationType or the print destination "
-                                     "wasn't kPMDestinationPrinter";
+        QTest::newRow("PDF file") << QString() << true << ZLVSnapshotPrinter::Outcome::WrittenToFile << QString();
     }
 
-    // Printing works on the paused picture; every check's refusal is logged and prints nothing.
+    // Printing works on the paused picture; every check's refusal is logged and prints nothing. A
+    // PDF file chosen in the panel is written: one page holding the picture, and no print job.
     void printPaths()
     {
         if (!m_whyNoCups.isEmpty())
@@ -330,9 +355,11 @@ private slots:
         QCOMPARE(*result, outcome);
 
         QVERIFY2(m_cups.waitUntilIdle(), qPrintable(m_cups.logTail()));
-        QVERIFY(!QFileInfo::exists(pdf));
+        QCOMPARE(QFileInfo::exists(pdf), toFile);
         if (outcome != ZLVSnapshotPrinter::Outcome::Printed) {
             QCOMPARE(everyOutput(), printedBefore);
+            if (toFile)
+                verifyPictureDocument(pdf);
             return;
         }
         const QByteArray printed = m_cups.output(printer);
@@ -377,6 +404,40 @@ private slots:
         const QByteArrayList options = m_cups.lastJobOptions(QStringLiteral("test")).split(' ');
         const QByteArray media = "media=" + settings->pageLayout().pageSize().key().toLatin1();
         QVERIFY2(options.contains(option) && options.contains(media), options.join(' ').constData());
+    }
+
+    // The snapshot leaves the video as it was: no thumbnail of it is drawn in the picture's top left
+    // corner while the print panel is open (libVLC shows one for a while unless told not to).
+    void theSnapshotLeavesNoThumbnailOverTheVideo()
+    {
+        const auto rig = rigIn(PlayState::Paused);
+        QVERIFY(rig);
+        ZLVVideoView* view = rig->player1().videoView();
+        ZLVDualPlayerEngine& engine = rig->engine();
+        const auto frameNow = [view] { return readFrameCounter(view->currentFrame()); };
+        QTRY_VERIFY_WITH_TIMEOUT(frameNow() >= 0, MainWindowRig::kPatience);
+        const int first = frameNow();
+        // The next frame as it looks without a snapshot, then back.
+        engine.stepFrameForward();
+        QTRY_COMPARE_WITH_TIMEOUT(frameNow(), first + 1, MainWindowRig::kPatience);
+        const QImage clean = view->currentFrame();
+        engine.stepFrameBackward();
+        QTRY_COMPARE_WITH_TIMEOUT(frameNow(), first, MainWindowRig::kPatience);
+
+        rig->control<QToolButton>("printButton")->click();
+        QDialog* panel = captureOf(*rig).printPanel();
+        QVERIFY(panel);
+        engine.stepFrameForward();
+        QTRY_COMPARE_WITH_TIMEOUT(frameNow(), first + 1, MainWindowRig::kPatience);
+        const QImage behindThePanel = view->currentFrame();
+        panel->reject();
+        QCOMPARE(behindThePanel.size(), clean.size());
+        const QRect corner(0, 0, clean.width() / 2, clean.height() / 2);
+        int differing = 0;
+        for (int y = corner.top(); y <= corner.bottom(); ++y)
+            for (int x = corner.left(); x <= corner.right(); ++x)
+                differing += std::abs(qGray(behindThePanel.pixel(x, y)) - qGray(clean.pixel(x, y))) > 40 ? 1 : 0;
+        QVERIFY2(differing <= corner.width() * corner.height() / 100, qPrintable(QString::number(differing)));
     }
 
     void theSecondPrintPanelStartsFromTheFirstPanelsChoice()

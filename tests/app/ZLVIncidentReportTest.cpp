@@ -55,6 +55,7 @@ ZLVIncidentReport::Data fullData()
 struct ReadBack {
     QString text;
     int pages = 0;
+    QStringList fonts;
 };
 
 ReadBack readBack(const QByteArray& pdf)
@@ -72,6 +73,8 @@ ReadBack readBack(const QByteArray& pdf)
         return QString::fromUtf8(process.readAllStandardOutput());
     };
     ReadBack result;
+    // The fonts the page carries, one line each after pdffonts' two lines of heading.
+    result.fonts = run({QStringLiteral("pdffonts"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     // The fonts' ligatures ("ﬁ") read back as they are drawn; a reader's search folds them as NFKC does.
     result.text = run({QStringLiteral("pdftotext"), QStringLiteral("-layout"), path, QStringLiteral("-")})
                       .normalized(QString::NormalizationForm_KC);
@@ -119,6 +122,11 @@ private slots:
         const ReadBack report = readBack(ZLVIncidentReport::pdf(data));
         QCOMPARE(report.pages, 1);
         QVERIFY2(report.text.contains(title), qPrintable(report.text));
+        // Its text is set in the families it names, whatever else the machine has.
+        QVERIFY(!report.fonts.isEmpty());
+        for (const QString& font : report.fonts)
+            QVERIFY2(font.contains(QLatin1String("NanumBarunGothic")) || font.contains(QLatin1String("DejaVuSansMono")),
+                     qPrintable(report.fonts.join(QLatin1Char('\n'))));
         const QString facts[] = {
             QStringLiteral("2024-03-07 15:04:21"), QStringLiteral("37.566500, 126.978000"),
             QStringLiteral("37.570200, 126.983100"), QStringLiteral("54 Km/h"), QStringLiteral("38 Km/h"),
@@ -184,6 +192,43 @@ private slots:
         const int right = pixelsOf(map.copy(half, 0, map.width() - half, map.height()), range);
         QVERIFY2(onTheLeft ? left > 0 && right == 0 : right > 0 && left == 0,
                  qPrintable(QStringLiteral("%1 left, %2 right").arg(left).arg(right)));
+    }
+
+    // Captions never cover one another, a mark or the scale bar, and stay inside the picture, even
+    // where the marks crowd together or sit at its edge.
+    void captionsStayClearOfEachOtherAndOfTheMarks_data()
+    {
+        QTest::addColumn<QList<QPointF>>("centres");
+        QTest::newRow("end on the peak") << QList<QPointF>{{300, 300}, {600, 380}, {600, 380}};
+        QTest::newRow("all three on one spot") << QList<QPointF>{{600, 380}, {600, 380}, {600, 380}};
+        QTest::newRow("a short range by the peak") << QList<QPointF>{{600, 380}, {612, 384}, {606, 390}};
+        QTest::newRow("at the right edge") << QList<QPointF>{{1190, 380}, {1195, 385}, {1185, 375}};
+        QTest::newRow("in the top left corner") << QList<QPointF>{{5, 5}, {12, 8}, {8, 14}};
+        QTest::newRow("over the scale bar") << QList<QPointF>{{60, 735}, {120, 730}, {90, 740}};
+    }
+    void captionsStayClearOfEachOtherAndOfTheMarks()
+    {
+        QFETCH(QList<QPointF>, centres);
+        const QRectF area(0, 0, 1200, 760);
+        const QRectF scaleBar(46, 715, 380, 30);
+        const QSizeF captions[] = {{70, 32}, {60, 32}, {170, 32}};
+        std::vector<ZLVIncidentMapPicture::Mark> marks;
+        for (int i = 0; i < centres.size(); ++i)
+            marks.push_back({centres[i], i == 2 ? 14.0 : 11.0, captions[i]});
+        const std::vector<QRectF> placed = ZLVIncidentMapPicture::placeCaptions(marks, area, {scaleBar});
+        QCOMPARE(placed.size(), marks.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            const QString where = QStringLiteral("caption %1 at %2,%3").arg(i).arg(placed[i].x()).arg(placed[i].y());
+            QVERIFY2(area.contains(placed[i]), qPrintable(where));
+            QVERIFY2(!placed[i].intersects(scaleBar), qPrintable(where));
+            QCOMPARE(placed[i].size(), captions[i]);
+            for (const ZLVIncidentMapPicture::Mark& mark : marks) {
+                const double r = mark.radius + 1.5;
+                QVERIFY2(!placed[i].intersects(QRectF(mark.centre - QPointF(r, r), QSizeF(2 * r, 2 * r))), qPrintable(where));
+            }
+            for (std::size_t j = 0; j < i; ++j)
+                QVERIFY2(!placed[i].intersects(placed[j]), qPrintable(where));
+        }
     }
 
     // The scale bar is a round length no longer than asked, never zero.

@@ -241,6 +241,30 @@ private slots:
         }
     }
 
+    // The folder chooser starts in a folder that exists: in a fresh home without a documents
+    // folder, and after the folder chosen last was removed, the nearest one above it.
+    void theFolderChooserStartsInAFolderThatExists()
+    {
+        QTemporaryDir home;
+        QVERIFY(home.isValid());
+        const QByteArray previousHome = qgetenv("HOME");
+        const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        const QString fresh = ZLVIncidentExportAction::startFolderFor(QString());
+        const QString removed = ZLVIncidentExportAction::startFolderFor(home.filePath(QStringLiteral("gone/deeper")));
+        QVERIFY(QDir(home.path()).mkpath(QStringLiteral("kept")));
+        const QString kept = ZLVIncidentExportAction::startFolderFor(home.filePath(QStringLiteral("kept")));
+        qputenv("HOME", previousHome);
+        if (previousConfig.isNull())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", previousConfig);
+        QCOMPARE(fresh, QDir(home.path()).absolutePath());
+        QCOMPARE(removed, QDir(home.path()).absolutePath());
+        QCOMPARE(kept, QDir(home.filePath(QStringLiteral("kept"))).absolutePath());
+    }
+
     // The band is drawn on the groove and leaves the knob whole.
     void theBandKeepsTheKnobWhole()
     {

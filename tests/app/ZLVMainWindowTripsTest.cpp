@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QSemaphore>
 #include <QSignalSpy>
+#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -157,6 +158,32 @@ private slots:
                                      MainWindowRig::kPatience);
         }
         QVERIFY(QFile::exists(m_cacheHome.filePath(QStringLiteral("zelvo/recording-lengths"))));
+    }
+
+    // Where a file name does not fit its column, the part that tells the rows apart (the time and
+    // the camera at its end) stays in sight: no two recordings' cells look the same.
+    void namesTooLongForTheirColumnStillTellTheRowsApart()
+    {
+        showTrips();
+        QHeaderView* header = table().horizontalHeader();
+        const QString longest = cell(1, ZLVMediaListModel::File);
+        const int narrow = table().fontMetrics().horizontalAdvance(longest) * 2 / 3;
+        header->setSectionResizeMode(ZLVMediaListModel::File, QHeaderView::Fixed);
+        header->resizeSection(ZLVMediaListModel::File, narrow);
+        table().clearSelection();
+        QCoreApplication::processEvents();
+        const QImage shown = table().viewport()->grab().toImage();
+        QList<QImage> cells;
+        for (int row = 1; row <= kTrips[0].recordings; ++row) {
+            QVERIFY(!isHeader(row));
+            QVERIFY(table().fontMetrics().horizontalAdvance(cell(row, ZLVMediaListModel::File)) > narrow);
+            const QRect rect = table().visualRect(model().index(row, ZLVMediaListModel::File));
+            cells << shown.copy(QRect(rect.topLeft() * shown.devicePixelRatio(), rect.size() * shown.devicePixelRatio()));
+        }
+        for (int a = 0; a < cells.size(); ++a)
+            for (int b = a + 1; b < cells.size(); ++b)
+                QVERIFY2(cells[a] != cells[b], qPrintable(cell(a + 1, ZLVMediaListModel::File) + QStringLiteral(" looks like ")
+                                                           + cell(b + 1, ZLVMediaListModel::File)));
     }
 
     // The mark and the arrow keys close and open a trip; the recordings' rows go and come back,

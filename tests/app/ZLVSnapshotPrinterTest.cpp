@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
@@ -67,9 +68,15 @@ protected:
     void SetUp() override
     {
         loggedLines.clear();
+        // The checks' lines are written to their category, which is off unless turned on.
+        QLoggingCategory::setFilterRules(QStringLiteral("zelvo.*.info=true"));
         m_previousHandler = qInstallMessageHandler(keepLogLine);
     }
-    void TearDown() override { qInstallMessageHandler(m_previousHandler); }
+    void TearDown() override
+    {
+        qInstallMessageHandler(m_previousHandler);
+        QLoggingCategory::setFilterRules(QString());
+    }
 
 private:
     QtMessageHandler m_previousHandler = nullptr;

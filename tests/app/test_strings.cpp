@@ -123,6 +123,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The diagnostic lines the start-up writes are checked: their category is on.
+        QLoggingCategory::setFilterRules(QStringLiteral("zelvo.*.info=true"));
         QVERIFY(m_settingsDir.isValid());
         installLanguages({QStringLiteral("en")});
     }

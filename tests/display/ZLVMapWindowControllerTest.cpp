@@ -107,6 +107,8 @@ int main(int argc, char** argv)
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    // The window's frame line is checked: its category is on.
+    QLoggingCategory::setFilterRules(QStringLiteral("zelvo.*.info=true"));
     ZLVMapWindowControllerTest test;
     return QTest::qExec(&test, argc, argv);
 }

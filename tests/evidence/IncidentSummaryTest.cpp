@@ -87,5 +87,12 @@ TEST(IncidentSummary, RouteFactsComeFromTheRecordsOfTheRange)
 
     // The camera's clock, as the picture and the file name show it, wins over the receiver's UTC.
     const int64_t namedStart = secondsOfClock("2024-03-07 15:04:00");
-    EXPECT_EQ(ZLVIncidentSummary::of(data, kSeconds, 2.7, 6, namedStart).startClock, "2024-03-07 15:04:02");
+    // Its second is the one the range's start, as the report writes it to a tenth, falls in.
+    const struct {
+        double from;
+        const char* clock;
+    } starts[] = {{2.7, "2024-03-07 15:04:02"}, {2.94, "2024-03-07 15:04:02"}, {2.97, "2024-03-07 15:04:03"},
+                  {3.0, "2024-03-07 15:04:03"}};
+    for (const auto& start : starts)
+        EXPECT_EQ(ZLVIncidentSummary::of(data, kSeconds, start.from, 6, namedStart).startClock, start.clock) << start.from;
 }

@@ -25,9 +25,12 @@ protected:
         m_cards.describe({m_cards.card("sdb1", 1200000000, QByteArray(500, 'b')), broken, pipe});
     }
 
-    ZelvoCliRun runFormat(const QStringList& arguments)
+    ZelvoCliRun runFormat(const QStringList& arguments, const QString& loggingRules = {})
     {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_LOGGING_RULES");
+        if (!loggingRules.isEmpty())
+            environment.insert("QT_LOGGING_RULES", loggingRules);
         environment.insert("ZELVO_VOLUMES_FILE", m_cards.descriptionPath());
         environment.insert("TMPDIR", m_temporary.path());
         return runZelvo(QStringList{"format"} + arguments, environment);
@@ -67,10 +70,23 @@ TEST_F(CliFormat, FormatsTheCardWithYesPrintingEachStep)
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, "Formatting...\nunmount disk...\nformatting...\ntry mount...\nFormat completed!\n"
                        "Disk searching...\nFormat completed\n[1.1 GB] ZELVO <USB Reader>\n");
+    // Quiet: the command's diagnostic lines (its command lines, their error records) stay in their
+    // logging category.
+    EXPECT_EQ(run.err, "");
     EXPECT_EQ(fatLayoutOf(m_cards.imageOf("sdb1")).label, "ZELVO");
     EXPECT_EQ(folderNames(m_cards.folderOf("sdb1")), "config.bin");
     EXPECT_EQ(fileBytes(m_cards.folderOf("sdb1") + "/config.bin"), QByteArray(500, 'b'));
     EXPECT_EQ(folderNames(m_temporary.path()), "");
+}
+
+// With the category turned on, the erase's command line and its empty error record are written.
+TEST_F(CliFormat, TheCommandsCategoryShowsTheCommandLines)
+{
+    const ZelvoCliRun run = runFormat({"sdb1", "--yes"}, "zelvo.commands.info=true");
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find("zelvo.commands: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("mkfs.fat"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("zelvo.commands: ERROR={}"), std::string::npos) << run.err;
 }
 
 TEST_F(CliFormat, FailureExitsWithOneNamingTheReasonAndTheKeptBackup)

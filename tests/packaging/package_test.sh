@@ -35,9 +35,14 @@ dpkg-deb -x "$DEB" "$ROOT"
 # Computed library dependencies, and what the programs run or load without linking it.
 depends=$(dpkg-deb -f "$DEB" Depends)
 for needed in libqt6core6 libqt6widgets6 libvlc5 libc6 dosfstools pkexec vlc-plugin-base \
-    libqt6svg6 libqt6webenginecore6-bin; do
+    libqt6svg6 libqt6webenginecore6-bin fonts-dejavu-core; do
     [[ ", $depends," == *", $needed"[\ ,\(]* ]] || fail "Depends lacks $needed: $depends"
 done
+# A font with Hangul, or the Korean texts of the windows and the report come out empty on a
+# desktop without one: one entry of Depends offers the family the programs name.
+hangul_font=', ([a-z0-9.+-]+( \([^)]*\))? \| )*fonts-nanum[ ,]'
+[[ ", $depends," =~ $hangul_font ]] ||
+    fail "Depends lacks a Hangul font (fonts-nanum): $depends"
 
 # --- Where each file belongs ---------------------------------------------------------------------
 expected_files=(

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLoggingCategory>
 #include <QStringList>
 
 #include <unistd.h>
@@ -13,8 +14,18 @@ namespace {
 // Collects the diagnostic lines written while it lives.
 class LogCapture {
 public:
-    LogCapture() { s_lines.clear(); m_previous = qInstallMessageHandler(&LogCapture::collect); }
-    ~LogCapture() { qInstallMessageHandler(m_previous); }
+    // The command lines are written to their category, which is off unless turned on.
+    LogCapture()
+    {
+        s_lines.clear();
+        QLoggingCategory::setFilterRules(QStringLiteral("zelvo.*.info=true"));
+        m_previous = qInstallMessageHandler(&LogCapture::collect);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        QLoggingCategory::setFilterRules(QString());
+    }
     const QStringList& lines() const { return s_lines; }
 
 private:

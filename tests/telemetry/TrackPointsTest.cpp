@@ -1,6 +1,6 @@
 #include "TelemetryTestFiles.h"
 
-#include "telemetry/TelemetryLog.h"
+#include "telemetry/GpxText.h"
 #include "telemetry/ZLVBlackBoxData.h"
 #include "telemetry/ZLVTrackPoints.h"
 
@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,15 +17,31 @@ using Mp4BoxBuilder::TelemetryRecord;
 namespace {
 
 // Sentences as a receiver sends them, at 37°30' N + `second` minutes of latitude.
-std::string gga(int second, const std::string& latitude = "")
+std::string gga(int second, const std::string& latitude = "", const std::string& fraction = ".000")
 {
     const std::string where = latitude.empty() ? "37" + std::to_string(30 + second) + ".000" : latitude;
-    return "$GPGGA,1200" + std::to_string(10 + second) + ".000," + where + ",N,12700.000,E,1,08,0.9,,,,,,*00\r\n";
+    return "$GPGGA,1200" + std::to_string(10 + second) + fraction + "," + where
+        + ",N,12700.000,E,1,08,0.9,,,,,,*00\r\n";
 }
 
-std::string rmc(int second, const std::string& date = "230324")
+std::string rmc(int second, const std::string& date = "230324", const std::string& knots = "12.5")
 {
-    return "$GPRMC,1200" + std::to_string(10 + second) + ".000,A,,,,,12.5,84.4," + date + ",,*00\r\n";
+    return "$GPRMC,1200" + std::to_string(10 + second) + ".000,A,,,,," + knots + ",84.4," + date + ",,*00\r\n";
+}
+
+// A GGA as the camera never writes it: without a time of its own.
+std::string untimedGga(int second)
+{
+    return "$GPGGA,," + std::string("37") + std::to_string(30 + second) + ".000,N,12700.000,E,1,08,0.9,,,,,,*00\r\n";
+}
+
+ZLVBlackBoxData& readRecords(ZLVBlackBoxData& data, TelemetryTestFiles& files, const std::vector<std::string>& texts)
+{
+    std::vector<TelemetryRecord> records;
+    for (const std::string& text : texts)
+        records.push_back({static_cast<uint32_t>(records.size()), 0, 0, 256, 0, '9', text});
+    EXPECT_TRUE(data.ExtractStreamInformation(files.write("rec.mp4", Mp4BoxBuilder::telemetryFile(records)).c_str()));
+    return data;
 }
 
 const std::string kGsa = "$GNGSA,A,3,02,05,09,,,,,,,,,,1.5,0.9,1.2*00\r\n";
@@ -55,6 +72,16 @@ const TrackCase kTracks[] = {
     {"latitude_100_degrees", {gga(0) + rmc(0), gga(1, "9999.9999") + rmc(1), gga(2) + rmc(2)}, {{0, 0}, {2, 2}}},
     {"february_31", {gga(0) + rmc(0), gga(1) + rmc(1, "310224"), gga(2) + rmc(2)}, {{0, 0}, {2, 2}}},
     {"only_impossible_dates", {gga(0) + rmc(0, "310224"), gga(1) + rmc(1, "000024")}, {{0, -1}, {1, -1}}},
+    // One sentence per record, as GPS tools write NMEA: each position goes with the RMC of its own
+    // second, in whichever record that comes, never with the time of the second before or after.
+    {"one_sentence_per_record_rmc_first", {rmc(0), gga(0), rmc(1), gga(1), rmc(2), gga(2)}, {{0, 0}, {1, 1}, {2, 2}}},
+    {"one_sentence_per_record_gga_first", {gga(0), rmc(0), gga(1), rmc(1), gga(2), rmc(2)}, {{0, 0}, {1, 1}, {2, 2}}},
+    {"one_sentence_per_record_two_decimals",
+     {rmc(0), gga(0, "", ".00"), rmc(1), gga(1, "", ".00"), rmc(2), gga(2, "", ".00")},
+     {{0, 0}, {1, 1}, {2, 2}}},
+    {"one_sentence_per_record_second_without_rmc", {rmc(0), gga(0), gga(1), rmc(2), gga(2)}, {{0, 0}, {2, 2}}},
+    // A position without a time of its own is taken as of the record's time.
+    {"gga_without_time", {untimedGga(0) + rmc(0), rmc(1) + untimedGga(1)}, {{0, 0}, {1, 1}}},
     {"no_position", {rmc(0), rmc(1)}, {}},
     {"no_sentences", {"", ""}, {}},
 };
@@ -68,13 +95,9 @@ class TrackPointsTest : public testing::TestWithParam<TrackCase> {};
 
 TEST_P(TrackPointsTest, OnePointPerMomentWithItsOwnTime)
 {
-    setTelemetryLogSink(nullptr);
-    std::vector<TelemetryRecord> records;
-    for (const std::string& text : GetParam().records)
-        records.push_back({static_cast<uint32_t>(records.size()), 0, 0, 256, 0, '9', text});
     TelemetryTestFiles files;
     ZLVBlackBoxData data;
-    ASSERT_TRUE(data.ExtractStreamInformation(files.write("rec.mp4", Mp4BoxBuilder::telemetryFile(records)).c_str()));
+    readRecords(data, files, GetParam().records);
 
     const std::vector<ZLVTrackPoint> points = ZLVTrackPoints::pointsOf(data);
     ASSERT_EQ(points.size(), GetParam().points.size());
@@ -91,6 +114,33 @@ TEST_P(TrackPointsTest, OnePointPerMomentWithItsOwnTime)
 
 INSTANTIATE_TEST_SUITE_P(Tracks, TrackPointsTest, testing::ValuesIn(kTracks),
                          [](const testing::TestParamInfo<TrackCase>& info) { return info.param.name; });
+
+// The camera's records (a moment's GGA and RMC together, in either order, a second now and then
+// without RMC) give the GPX they always gave, point for point; each speed is written as the
+// receiver sent it, not as the double nearest the float it was read into.
+TEST(TrackPoints, CameraRecordsGiveTheirGpxUnchanged)
+{
+    TelemetryTestFiles files;
+    ZLVBlackBoxData data;
+    readRecords(data, files,
+                {gga(0) + rmc(0, "230324", "33.3"), rmc(1, "230324", "0.05") + gga(1), gga(2) + kGsa,
+                 gga(3) + rmc(3, "230324", "100"), gga(4) + rmc(4, "230324", "")});
+    std::ostringstream gpx;
+    writeGpxTrack(ZLVTrackPoints::pointsOf(data), gpx);
+    const std::string expected = R"(<?xml version="1.0" encoding="UTF-8"?>
+<gpx version="1.1" creator="zelvo" xmlns="http://www.topografix.com/GPX/1/1" xmlns:zelvo="urn:zelvo:gpx:1">
+  <trk>
+    <trkseg>
+      <trkpt lat="37.500000000" lon="127.000000000"><time>2024-03-23T12:00:10.000Z</time><extensions><zelvo:speed_knots>33.3</zelvo:speed_knots></extensions></trkpt>
+      <trkpt lat="37.516666667" lon="127.000000000"><time>2024-03-23T12:00:11.000Z</time><extensions><zelvo:speed_knots>0.05</zelvo:speed_knots></extensions></trkpt>
+      <trkpt lat="37.550000000" lon="127.000000000"><time>2024-03-23T12:00:13.000Z</time><extensions><zelvo:speed_knots>100</zelvo:speed_knots></extensions></trkpt>
+      <trkpt lat="37.566666667" lon="127.000000000"><time>2024-03-23T12:00:14.000Z</time><extensions><zelvo:speed_knots>0</zelvo:speed_knots></extensions></trkpt>
+    </trkseg>
+  </trk>
+</gpx>
+)";
+    EXPECT_EQ(gpx.str(), expected);
+}
 
 TEST(TrackPoints, RealTimesOnly)
 {

@@ -1,7 +1,9 @@
 #include "ZLVIncidentMapPicture.h"
 
+#include "controls/ZLVFonts.h"
 #include "controls/ZLVStrings.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -97,13 +99,18 @@ void drawDot(QPainter& painter, QPointF centre, const QColor& colour, double rad
     painter.drawEllipse(centre, radius, radius);
 }
 
-void drawCaption(QPainter& painter, QPointF at, const QString& text)
+// A caption on a pale plate, so that it reads over the route.
+void drawCaption(QPainter& painter, const QRectF& box, const QString& text)
 {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.drawRoundedRect(box, 4, 4);
     painter.setPen(Qt::black);
-    painter.drawText(at + QPointF(12, -10), text);
+    painter.drawText(box, Qt::AlignCenter, text);
 }
 
-void drawScaleBar(QPainter& painter, const Viewport& viewport, double latitude, QSize size)
+// The scale bar at the bottom left; returns the area it takes, which captions keep clear of.
+QRectF drawScaleBar(QPainter& painter, const Viewport& viewport, double latitude, QSize size)
 {
     const double metresPerPixel = viewport.metresPerPixelAt(latitude);
     const double metres = ZLVIncidentMapPicture::roundScaleMetres(metresPerPixel * size.width() / 4.0);
@@ -113,8 +120,51 @@ void drawScaleBar(QPainter& painter, const Viewport& viewport, double latitude, 
     painter.drawLine(left, left + QPointF(pixels, 0));
     for (const double x : {0.0, pixels})
         painter.drawLine(left + QPointF(x, -8), left + QPointF(x, 0));
-    painter.drawText(left + QPointF(pixels + 10, 0), ZLVIncidentMapPicture::scaleText(metres));
+    const QString text = ZLVIncidentMapPicture::scaleText(metres);
+    painter.drawText(left + QPointF(pixels + 10, 0), text);
+    const QFontMetricsF metrics(painter.font());
+    return QRectF(left.x() - 2, left.y() - metrics.ascent() - 2, pixels + 14 + metrics.horizontalAdvance(text),
+                  metrics.ascent() + metrics.descent() + 4);
 }
+
+// The space a caption's plate takes around its text.
+constexpr double kCaptionPadding = 4;
+// Between a mark's edge and its caption.
+constexpr double kCaptionGap = 6;
+
+QRectF markBounds(const ZLVIncidentMapPicture::Mark& mark)
+{
+    // The dot's white ring adds half its 3 px pen.
+    const double r = mark.radius + 2;
+    return {mark.centre.x() - r, mark.centre.y() - r, 2 * r, 2 * r};
+}
+
+double overlapArea(const QRectF& a, const QRectF& b)
+{
+    const QRectF common = a.intersected(b);
+    return common.isEmpty() ? 0 : common.width() * common.height();
+}
+
+// Places around a mark, nearest first: right, left, above, below and the four corners, then the
+// same rings farther out.
+std::vector<QRectF> candidatePlaces(const ZLVIncidentMapPicture::Mark& mark)
+{
+    std::vector<QRectF> places;
+    const double w = mark.caption.width(), h = mark.caption.height();
+    const QPointF c = mark.centre;
+    for (int ring = 1; ring <= 4; ++ring) {
+        const double d = mark.radius + kCaptionGap + (ring - 1) * (h + kCaptionGap);
+        const QPointF topLefts[] = {
+            {c.x() + d, c.y() - h / 2},     {c.x() - d - w, c.y() - h / 2}, {c.x() - w / 2, c.y() - d - h},
+            {c.x() - w / 2, c.y() + d},     {c.x() + d, c.y() - d - h},     {c.x() + d, c.y() + d},
+            {c.x() - d - w, c.y() - d - h}, {c.x() - d - w, c.y() + d},
+        };
+        for (const QPointF& topLeft : topLefts)
+            places.emplace_back(topLeft, mark.caption);
+    }
+    return places;
+}
+
 
 void drawNoPosition(QPainter& painter, QSize size)
 {
@@ -132,6 +182,35 @@ const ZLVIncidentMapPicture::Fix& nearestFix(const std::vector<ZLVIncidentMapPic
 }
 
 } // namespace
+
+std::vector<QRectF> ZLVIncidentMapPicture::placeCaptions(const std::vector<Mark>& marks, const QRectF& area,
+                                                         const std::vector<QRectF>& reserved)
+{
+    std::vector<QRectF> obstacles = reserved;
+    for (const Mark& mark : marks)
+        obstacles.push_back(markBounds(mark));
+    std::vector<QRectF> placed;
+    for (const Mark& mark : marks) {
+        QRectF best;
+        double bestCover = std::numeric_limits<double>::max();
+        for (const QRectF& place : candidatePlaces(mark)) {
+            double cover = 0;
+            for (const QRectF& obstacle : obstacles)
+                cover += overlapArea(place, obstacle);
+            // Outside the picture counts as covering: a cut caption cannot be read.
+            cover += place.width() * place.height() - overlapArea(place, area);
+            if (cover < bestCover) {
+                best = place;
+                bestCover = cover;
+                if (cover == 0)
+                    break;
+            }
+        }
+        placed.push_back(best);
+        obstacles.push_back(best);
+    }
+    return placed;
+}
 
 double ZLVIncidentMapPicture::roundScaleMetres(double maximumMetres)
 {
@@ -157,7 +236,7 @@ QImage ZLVIncidentMapPicture::draw(const Input& input, QSize size)
     image.fill(kBackground);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QFont font = painter.font();
+    QFont font = ZLVFonts::documentFont(12);
     font.setPixelSize(20);
     painter.setFont(font);
     if (input.route.empty()) {
@@ -184,20 +263,32 @@ QImage ZLVIncidentMapPicture::draw(const Input& input, QSize size)
     painter.setPen(QPen(kRangeColour, 9, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPath(pathOf(range));
 
-    const QPointF start = viewport.map(project(nearestFix(input.route, input.fromFraction).position));
-    const QPointF end = viewport.map(project(nearestFix(input.route, input.toFraction).position));
-    drawDot(painter, start, kStartColour, 11);
-    drawDot(painter, end, kEndColour, 11);
-    drawCaption(painter, start, ZLVStrings::text("incident.map_start"));
-    drawCaption(painter, end, ZLVStrings::text("incident.map_end"));
-    if (input.peakFraction) {
-        const QPointF peak = viewport.map(project(nearestFix(input.route, *input.peakFraction).position));
-        drawDot(painter, peak, kPeakColour, 14);
-        drawCaption(painter, peak, ZLVStrings::text("incident.map_peak"));
+    struct Dot {
+        double fraction;
+        QColor colour;
+        double radius;
+        const char* caption;
+    };
+    std::vector<Dot> dots = {{input.fromFraction, kStartColour, 11, "incident.map_start"},
+                             {input.toFraction, kEndColour, 11, "incident.map_end"}};
+    if (input.peakFraction)
+        dots.push_back({*input.peakFraction, kPeakColour, 14, "incident.map_peak"});
+    const QFontMetricsF metrics(painter.font());
+    std::vector<Mark> marks;
+    for (const Dot& dot : dots) {
+        const QPointF centre = viewport.map(project(nearestFix(input.route, dot.fraction).position));
+        drawDot(painter, centre, dot.colour, dot.radius);
+        const QString text = ZLVStrings::text(dot.caption);
+        marks.push_back({centre, dot.radius,
+                         QSizeF(metrics.horizontalAdvance(text), metrics.height()) + QSizeF(2, 2) * kCaptionPadding});
     }
+
     double latitudeSum = 0;
     for (const Fix& fix : input.route)
         latitudeSum += fix.position.latitude;
-    drawScaleBar(painter, viewport, latitudeSum / static_cast<double>(input.route.size()), size);
+    const QRectF scaleBar = drawScaleBar(painter, viewport, latitudeSum / static_cast<double>(input.route.size()), size);
+    const std::vector<QRectF> captions = placeCaptions(marks, QRectF(QPointF(0, 0), QSizeF(size)), {scaleBar});
+    for (std::size_t i = 0; i < dots.size(); ++i)
+        drawCaption(painter, captions[i], ZLVStrings::text(dots[i].caption));
     return image;
 }

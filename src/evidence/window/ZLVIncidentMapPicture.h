@@ -3,6 +3,8 @@
 #include "telemetry/ZLVTelemetryCursor.h"
 
 #include <QImage>
+#include <QPointF>
+#include <QRectF>
 #include <QSize>
 
 #include <optional>
@@ -27,6 +29,18 @@ public:
     static constexpr QSize kSize{1200, 760};
 
     static QImage draw(const Input& input, QSize size = kSize);
+
+    // A mark on the picture (a dot of `radius` around `centre`) and the size of its caption.
+    struct Mark {
+        QPointF centre;
+        double radius = 0;
+        QSizeF caption;
+    };
+    // Where each mark's caption goes, in the marks' order: beside its own mark, inside `area`, and
+    // clear of every mark, of the captions placed before it and of the `reserved` rectangles;
+    // where the picture leaves no clear place, the place that covers least.
+    static std::vector<QRectF> placeCaptions(const std::vector<Mark>& marks, const QRectF& area,
+                                             const std::vector<QRectF>& reserved = {});
 
     // A round length for a scale bar at most `maximumMetres` long: 1, 2 or 5 times a power of ten.
     static double roundScaleMetres(double maximumMetres);

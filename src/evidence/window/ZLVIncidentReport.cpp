@@ -1,9 +1,9 @@
 #include "ZLVIncidentReport.h"
 
+#include "controls/ZLVFonts.h"
 #include "controls/ZLVStrings.h"
 
 #include <QBuffer>
-#include <QFontDatabase>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -46,10 +46,7 @@ public:
     // One line of text at the cursor.
     void line(const QString& text, double pointSize, bool bold = false, bool fixedPitch = false)
     {
-        QFont font = fixedPitch ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont();
-        font.setPointSizeF(pointSize);
-        font.setBold(bold);
-        m_painter.setFont(font);
+        m_painter.setFont(ZLVFonts::documentFont(pointSize, bold, fixedPitch));
         const double height = pointSize * 1.45;
         const QRectF box = unitsOf(QRectF(left(), m_top, width(), height));
         m_painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, text);
@@ -59,15 +56,11 @@ public:
     // A label and its value on one line, the values aligned in a column.
     void fact(const QString& label, const QString& value, double pointSize = 10)
     {
-        QFont font;
-        font.setPointSizeF(pointSize);
         const double height = pointSize * 1.5;
         const double labelWidth = 180;
-        font.setBold(true);
-        m_painter.setFont(font);
+        m_painter.setFont(ZLVFonts::documentFont(pointSize, true));
         m_painter.drawText(unitsOf(QRectF(left(), m_top, labelWidth, height)), Qt::AlignLeft | Qt::AlignVCenter, label);
-        font.setBold(false);
-        m_painter.setFont(font);
+        m_painter.setFont(ZLVFonts::documentFont(pointSize));
         m_painter.drawText(unitsOf(QRectF(left() + labelWidth, m_top, width() - labelWidth, height)),
                            Qt::AlignLeft | Qt::AlignVCenter, value);
         m_top += height;
@@ -85,9 +78,7 @@ public:
     // missing picture leaves its caption alone in the frame.
     void picture(const QRectF& box, const QByteArray& png, const QString& caption)
     {
-        QFont font;
-        font.setPointSizeF(8);
-        m_painter.setFont(font);
+        m_painter.setFont(ZLVFonts::documentFont(8));
         const double captionHeight = 12;
         m_painter.drawText(unitsOf(QRectF(box.left(), box.top(), box.width(), captionHeight)),
                            Qt::AlignLeft | Qt::AlignVCenter, caption);

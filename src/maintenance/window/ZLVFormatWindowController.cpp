@@ -255,7 +255,7 @@ void ZLVFormatWindowController::showFormatOutcome(const ZLVCardFormatReport& rep
     updateCommands();
     if (report.succeeded()) {
         const QPointer<ZLVFormatWindowController> self(this);
-        showAlertSheet(this, report.alertTitle(lookUp), report.alertText(lookUp), [self] {
+        showSuccessSheet(this, report.alertTitle(lookUp), report.alertText(lookUp), [self] {
             if (self)
                 self->cancel();
         });

@@ -1,12 +1,13 @@
 #include "ZLVTimeSetupController.h"
 
+#include "ui_ZLVTimeSetupController.h"
 #include "controls/ZLVAlertSheet.h"
 #include "controls/ZLVClockFaceView.h"
 #include "controls/ZLVStrings.h"
 #include "controls/ZLVWindowCentring.h"
 #include "maintenance/TimesetFile.h"
 #include "platform/USBVolumes.h"
-#include "ui_ZLVTimeSetupController.h"
+#include "platform/ZLVLogging.h"
 
 #include <QAbstractItemView>
 #include <QDebug>
@@ -186,12 +187,12 @@ void ZLVTimeSetupController::saveTo(const QString& path)
     const QString error = doWriteConfigFile(path);
     if (!error.isEmpty()) {
         // The camera would keep its wrong clock: the user must hear that nothing was saved.
-        qInfo().noquote() << "ERROR=" + error;
+        qCInfo(zlvClockLog).noquote() << "ERROR=" + error;
         showSimpleAlertSheet(this, ZLVStrings::text("time.filesave_failed"), QDir::toNativeSeparators(path));
         return;
     }
     const QPointer<ZLVTimeSetupController> self(this);
-    showAlertSheet(this, kAlertTitle, ZLVStrings::text("time.filesave"), [self] {
+    showSuccessSheet(this, kAlertTitle, ZLVStrings::text("time.filesave"), [self] {
         if (self)
             self->onCloseCmd();
     });

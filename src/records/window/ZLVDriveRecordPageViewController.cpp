@@ -6,6 +6,7 @@
 #include "controls/ZLVAlertSheet.h"
 #include "controls/ZLVStrings.h"
 #include "display/ZLVMapWindowController.h"
+#include "platform/ZLVLogging.h"
 #include "records/ZLVDriveRecordCsvExport.h"
 #include "settings/window/ZLVSettingController.h"
 
@@ -243,7 +244,7 @@ void ZLVDriveRecordPageViewController::loadFlashDataFile()
         std::string error;
         const bool ok = file->readFile(path.toStdString(), error);
         if (!ok)
-            qWarning().noquote() << QStringLiteral("fopen fail:%1").arg(path);
+            qCWarning(zlvRecordsLog).noquote() << QStringLiteral("fopen fail:%1").arg(path);
         handToPage(self, [request, file, ok](ZLVDriveRecordPageViewController& page) {
             page.flashDataFileRead(request, file, ok);
         });
@@ -307,7 +308,7 @@ void ZLVDriveRecordPageViewController::writeCSVFile(const QString& path)
         std::string error;
         const bool ok = ZLVDriveRecordCsvExport(*file, titles).writeCSVFile(path.toStdString(), error);
         if (!ok)
-            qWarning().noquote() << QString::fromStdString(error);
+            qCWarning(zlvRecordsLog).noquote() << QString::fromStdString(error);
         handToPage(self, [request, ok](ZLVDriveRecordPageViewController& page) { page.csvFileDone(request, ok); });
     });
 }
@@ -319,15 +320,18 @@ void ZLVDriveRecordPageViewController::csvFileDone(quint64 request, bool ok)
     hideLoading();
     // A failed write is said as such: the old file, if any, is still there unchanged.
     const char* textKey = ok ? "msg.saved" : "msg.file_open_fail";
-    QTimer::singleShot(kSavedAlertDelayMs, this, [this, textKey] {
-        showSimpleAlertSheet(window(), QStringLiteral("ZELVO"), ZLVStrings::text(textKey));
+    QTimer::singleShot(kSavedAlertDelayMs, this, [this, ok, textKey] {
+        if (ok)
+            showSuccessSheet(window(), QStringLiteral("ZELVO"), ZLVStrings::text(textKey), nullptr);
+        else
+            showSimpleAlertSheet(window(), QStringLiteral("ZELVO"), ZLVStrings::text(textKey));
     });
     emit csvFileWritten(ok);
 }
 
 void ZLVDriveRecordPageViewController::doubleClickTableRow(qint64 row)
 {
-    qInfo().noquote() << QStringLiteral("rowNum=%1").arg(row);
+    qCInfo(zlvRecordsLog).noquote() << QStringLiteral("rowNum=%1").arg(row);
     if (const auto position = m_pFalshSaveValue->positionOfRow(row))
         showRowOnMap(*position);
 }

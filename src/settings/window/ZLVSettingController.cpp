@@ -323,7 +323,7 @@ void ZLVSettingController::writeRecordTo(const QString& path)
     if (readHere)
         m_readFileData = record;
     const QPointer<ZLVSettingController> self(this);
-    showAlertSheet(this, QDir::toNativeSeparators(path), ZLVStrings::text("msg.saved"), [self] {
+    showSuccessSheet(this, QDir::toNativeSeparators(path), ZLVStrings::text("msg.saved"), [self] {
         if (self)
             self->onCloseCmd();
     });

@@ -308,6 +308,7 @@ private slots:
         QMessageBox* alert = formatAndWait(*window);
         QVERIFY(alert);
         QCOMPARE(alert->text(), ZLVStrings::text("msg.format_complete"));
+        QCOMPARE(alert->icon(), QMessageBox::Information);
         QCOMPARE(alert->informativeText(), QStringLiteral("[1.1 GB] ZELVO <USB Reader>"));
         QCOMPARE(ui.items(), QStringList({"[1.1 GB] NO NAME <USB Reader>", "[1.1 GB] ZELVO <USB Reader>"}));
         QCOMPARE(window->selectedUSBDisk()->deviceFilePath(), QStringLiteral("sdb1"));
@@ -345,6 +346,7 @@ private slots:
         QCOMPARE(alert->text(), ZLVStrings::text("msg.cannot_format"));
         QCOMPARE(alert->informativeText(),
                  "[1.1 GB] NO NAME <USB Reader>\n" + ZLVStrings::text("msg.write_protected_disk"));
+        QCOMPARE(alert->icon(), QMessageBox::Warning);
         QThreadPool::globalInstance()->waitForDone();
         QVERIFY(!imageHoldsFat(m_cards->imageOf("sdb1")));
         QCOMPARE(QString::fromStdString(folderNames(m_cards->folderOf("sdb1"))), QStringLiteral("DCIM,config.bin"));

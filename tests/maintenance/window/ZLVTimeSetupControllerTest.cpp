@@ -129,6 +129,7 @@ private:
         QVERIFY(alert);
         QCOMPARE(alert->text(), QStringLiteral("ZELVO"));
         QCOMPARE(alert->informativeText(), ZLVStrings::text("time.filesave"));
+        QCOMPARE(alert->icon(), QMessageBox::Information);
         alert->button(QMessageBox::Ok)->click();
         QTRY_VERIFY(!window.isVisible());
     }
@@ -402,6 +403,7 @@ private slots:
         QCOMPARE(alert->text(), ZLVStrings::text("time.filesave_failed"));
         QCOMPARE(alert->informativeText(), QDir::toNativeSeparators(clockFileOn("a")));
         QVERIFY(alert->informativeText() != ZLVStrings::text("time.filesave"));
+        QCOMPARE(alert->icon(), QMessageBox::Warning);
         QVERIFY(!savePanel(window.get()));
         alert->button(QMessageBox::Ok)->click();
         QCoreApplication::processEvents();

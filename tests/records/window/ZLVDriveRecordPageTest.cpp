@@ -93,6 +93,8 @@ private:
 private slots:
     void initTestCase()
     {
+        // The diagnostic lines the page writes are checked: their category is on.
+        QLoggingCategory::setFilterRules(QStringLiteral("zelvo.*.info=true"));
         ZLVStrings::install(*qApp, QStringList{QStringLiteral("en")});
         QStandardPaths::setTestModeEnabled(true);
     }
@@ -204,6 +206,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(openAlert(page.get()), kReadPatienceMs);
         QCOMPARE(openAlert(page.get())->text(), QStringLiteral("ZELVO"));
         QCOMPARE(openAlert(page.get())->informativeText(), ZLVStrings::text("msg.saved"));
+        QCOMPARE(openAlert(page.get())->icon(), QMessageBox::Information);
     }
 
     void anExportThatCannotBeWrittenSaysSo()
@@ -220,6 +223,7 @@ private slots:
         QCOMPARE(written.first().first().toBool(), false);
         QTRY_VERIFY_WITH_TIMEOUT(openAlert(page.get()), kReadPatienceMs);
         QCOMPARE(openAlert(page.get())->informativeText(), ZLVStrings::text("msg.file_open_fail"));
+        QCOMPARE(openAlert(page.get())->icon(), QMessageBox::Warning);
     }
 
     void anEmptyTableExportsNothing()

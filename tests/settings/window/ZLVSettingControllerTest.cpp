@@ -323,6 +323,8 @@ private slots:
 
         window->onSave();
         QVERIFY(openAlert(window.get()));
+        QCOMPARE(openAlert(window.get())->informativeText(), ZLVStrings::text("msg.saved"));
+        QCOMPARE(openAlert(window.get())->icon(), QMessageBox::Information);
         sealFileData(defaults);
         QCOMPARE(fileBytes(settingFile()), recordBytes(defaults));
     }
