@@ -29,6 +29,24 @@ if(ZELVO_LINKER_MOLD)
   add_link_options(-fuse-ld=mold)
 endif()
 
+# Precompiled headers: the headers that nearly every unit of the window code includes are parsed
+# once for the target instead of once per unit. Only where it pays: a precompiled header costs
+# 9 to 12 s of CPU to make, and the core's and the GoogleTest suites' units gained under a second
+# each from one.
+option(ZELVO_PRECOMPILE_HEADERS "Precompile the common headers of the window code" ON)
+set(ZELVO_WIDGET_HEADERS
+  <algorithm> <functional> <memory> <optional> <string> <utility> <vector>
+  <QApplication> <QByteArray> <QDialog> <QDir> <QFile> <QFileInfo> <QKeyEvent> <QLabel>
+  <QMouseEvent> <QObject> <QPainter> <QPixmap> <QPointer> <QPushButton> <QString> <QStringList>
+  <QTimer> <QToolButton> <QVBoxLayout> <QWidget>)
+
+# zelvo_precompile(<target> <headers>...)
+function(zelvo_precompile target)
+  if(ZELVO_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${ARGN})
+  endif()
+endfunction()
+
 # zelvo_drop_tree_paths(<imported target>): Qt's test library tells every unit that links it where
 # its source and build folders lie, for QFINDTESTDATA, which no test here uses; those absolute
 # paths would make every clone's test units differ for the compiler cache.
