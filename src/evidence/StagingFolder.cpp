@@ -1,6 +1,7 @@
 #include "StagingFolder.h"
 
 #include "evidence/Sha256.h"
+#include "platform/WriterLeftovers.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -13,7 +14,10 @@
 
 namespace {
 
-constexpr const char* kStagingTemplate = "/.zelvo-export-XXXXXX";
+// The hidden name an export works under: this prefix and six random letters or digits.
+constexpr const char* kStagingPrefix = ".zelvo-export-";
+constexpr const char* kRandomPart = "XXXXXX";
+constexpr int kMostStagingAttempts = 100;
 constexpr int kMostNameSuffixes = 1000;
 constexpr std::size_t kReadChunk = 1 << 16;
 
@@ -133,17 +137,41 @@ bool FileFailure::isDiskFull() const
 
 StagingFolder::StagingFolder(const std::string& parentFolder) : m_parent(parentFolder)
 {
-    std::string name = parentFolder + kStagingTemplate;
-    if (::mkdtemp(name.data()))
-        m_path = name;
-    else
-        m_creationFailure = failureOf("Cannot make a folder in", parentFolder, errno);
+    for (int attempt = 0; attempt < kMostStagingAttempts && m_path.empty(); ++attempt) {
+        std::string name = parentFolder + "/" + kStagingPrefix + kRandomPart;
+        if (!::mkdtemp(name.data())) {
+            m_creationFailure = failureOf("Cannot make a folder in", parentFolder, errno);
+            return;
+        }
+        const int lock = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (lock < 0) {
+            m_creationFailure = failureOf("Cannot open", name, errno);
+            ::rmdir(name.c_str());
+            return;
+        }
+        // Held for the folder's whole life, so that another export's cleaner leaves it alone. That
+        // cleaner may have taken it between its making and the lock: then another name is tried.
+        if (holdWorkEntry(lock)) {
+            m_lock = lock;
+            m_path = name;
+        } else {
+            ::close(lock);
+        }
+    }
+    if (m_path.empty()) {
+        m_creationFailure = failureOf("Cannot make a folder in", parentFolder, EEXIST);
+        return;
+    }
+    // Exports that a crash or a power cut ended left their folders here; ours is held, so it stays.
+    removeAbandonedWork(parentFolder, kStagingPrefix, WorkEntryKind::Folder);
 }
 
 StagingFolder::~StagingFolder()
 {
     if (!m_placed)
         removeAll();
+    if (m_lock >= 0)
+        ::close(m_lock);
 }
 
 void StagingFolder::removeAll()

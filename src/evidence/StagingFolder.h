@@ -19,7 +19,9 @@ struct FileFailure {
 
 // A private hidden folder inside the parent that an export writes into, so that nobody sees a
 // half-written export: it becomes the export's folder only by one rename, and is removed with
-// everything in it when that never happens (a cancel, an error, a full disk).
+// everything in it when that never happens (a cancel, an error, a full disk). The export holds a
+// lock on it while it lives; what an export ended by a crash or a power cut left in the parent
+// is removed by the next export into that parent (see platform/WriterLeftovers.h).
 class StagingFolder {
 public:
     explicit StagingFolder(const std::string& parentFolder);
@@ -47,4 +49,6 @@ private:
     std::string m_path;
     FileFailure m_creationFailure;
     bool m_placed = false;
+    // Open on the folder and locked for the export's whole life.
+    int m_lock = -1;
 };

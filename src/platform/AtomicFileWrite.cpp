@@ -1,14 +1,12 @@
 #include "AtomicFileWrite.h"
 
-#include <algorithm>
+#include "WriterLeftovers.h"
+
 #include <cerrno>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <random>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,8 +17,6 @@ namespace fs = std::filesystem;
 // The kernel's own limit on links followed in one path.
 constexpr int kMostLinksFollowed = 40;
 constexpr int kTemporaryNameAttempts = 100;
-constexpr std::size_t kSuffixLength = 6;
-constexpr char kSuffixAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 // The replacement of an existing file stays private until it has the old file's mode.
 constexpr mode_t kPrivateMode = 0600;
 // A new file: the umask takes away what the user does not grant.
@@ -140,34 +136,6 @@ std::string checkWritable(const Target& target)
     return {};
 }
 
-std::string randomSuffix()
-{
-    static thread_local std::mt19937 generator(std::random_device{}());
-    std::uniform_int_distribution<std::size_t> pick(0, sizeof kSuffixAlphabet - 2);
-    std::string suffix(kSuffixLength, ' ');
-    for (char& c : suffix)
-        c = kSuffixAlphabet[pick(generator)];
-    return suffix;
-}
-
-bool isSuffixCharacter(char c)
-{
-    return std::find(std::begin(kSuffixAlphabet), std::end(kSuffixAlphabet) - 1, c) != std::end(kSuffixAlphabet) - 1;
-}
-
-// Locks the new temporary file for as long as the writer lives. A cleaner may have taken the name
-// away between its creation and the lock; then the file is no longer linked and false asks for
-// another name. Where the file system has no locks, its cleaner cannot lock either and keeps away.
-bool holdWhileWriting(int fd)
-{
-    while (::flock(fd, LOCK_EX) != 0) {
-        if (errno != EINTR)
-            return true;
-    }
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && status.st_nlink > 0;
-}
-
 // A folder that exists but answers "no such file" to a new name (/proc, for one) takes no files.
 std::string creationFailure(const std::string& targetPath, int error)
 {
@@ -181,13 +149,13 @@ std::string createTemporary(const Target& target, TemporaryFile& temporary)
 {
     const mode_t mode = target.existing ? kPrivateMode : kNewFileMode;
     for (int attempt = 0; attempt < kTemporaryNameAttempts; ++attempt) {
-        const std::string name = temporaryPrefix(target.path) + randomSuffix();
+        const std::string name = temporaryPrefix(target.path) + randomWorkNameSuffix();
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
             return creationFailure(target.path, errno);
-        if (holdWhileWriting(fd)) {
+        if (holdWorkEntry(fd)) {
             temporary = {name, fd};
             return {};
         }
@@ -196,41 +164,10 @@ std::string createTemporary(const Target& target, TemporaryFile& temporary)
     return reasonOf(EEXIST);
 }
 
-bool isLeftoverName(const std::string& entry, const std::string& prefix)
-{
-    return entry.size() == prefix.size() + kSuffixLength && entry.compare(0, prefix.size(), prefix) == 0
-        && std::all_of(entry.begin() + static_cast<std::ptrdiff_t>(prefix.size()), entry.end(), isSuffixCharacter);
-}
-
-// Removes the file only when it is still the same regular file of ours and no writer holds it.
-void removeIfAbandoned(const std::string& path)
-{
-    struct stat named {};
-    if (::lstat(path.c_str(), &named) != 0 || !S_ISREG(named.st_mode) || named.st_uid != ::geteuid())
-        return;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    struct stat opened {};
-    const bool abandoned = ::fstat(fd, &opened) == 0 && sameFile(opened, named) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
-    if (abandoned && ::lstat(path.c_str(), &named) == 0 && sameFile(opened, named))
-        ::unlink(path.c_str());
-    ::close(fd);
-}
-
 // Temporary files of this target that a killed writer left behind.
 void removeLeftovers(const std::string& targetPath)
 {
-    const std::string folder = folderOf(targetPath);
-    const std::string prefix = "." + nameOf(targetPath) + ".";
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing)
-        return;
-    while (const dirent* entry = ::readdir(listing)) {
-        if (isLeftoverName(entry->d_name, prefix))
-            removeIfAbandoned((fs::path(folder) / entry->d_name).string());
-    }
-    ::closedir(listing);
+    removeAbandonedWork(folderOf(targetPath), "." + nameOf(targetPath) + ".", WorkEntryKind::File);
 }
 
 // Retries the short writes and interruptions the kernel may give; false on any real failure.

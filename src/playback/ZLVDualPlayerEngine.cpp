@@ -73,7 +73,7 @@ void ZLVDualPlayerEngine::later(double seconds, Step step)
 {
     // A delayed step belongs to the request that scheduled it; a newer request drops it.
     const quint64 request = m_request;
-    QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000)), this, [this, request, step] {
+    m_steps->schedule(static_cast<int>(std::lround(seconds * 1000)), this, [this, request, step] {
         if (request == m_request)
             step();
     });
@@ -207,7 +207,8 @@ void ZLVDualPlayerEngine::syncVideoPositionDelay(double seconds)
     // Both players were sent to the same time at once (seekBothTo), which libVLC's exact seek
     // turns into the same picture; this only ends the move once the seek has had its time. A
     // second seek of one player to an estimated time would put the two a frame or two apart.
-    QTimer::singleShot(static_cast<int>(std::lround(seconds * 1000)), this, [this] {
+    // Bound to its request: a stale one would end a newer request's move early.
+    later(seconds, [this] {
         if (m_resumeAfterSeek) {
             m_resumeAfterSeek = false;
             m_player1->play();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "playback/ZLVPlayClock.h"
+#include "playback/ZLVStepScheduler.h"
 
 #include <QObject>
 #include <QPointer>
@@ -62,6 +63,8 @@ public:
     // next entry of the list (a trip played as a whole sets one that follows its moments).
     using NextIndexRule = std::function<qint64(qint64 index)>;
     void setNextIndexRule(NextIndexRule rule) { m_nextIndexRule = std::move(rule); }
+    // Where the delayed steps wait; nullptr for the timer. A scheduler stays until it is replaced.
+    void setStepScheduler(ZLVStepScheduler* scheduler) { m_steps = scheduler ? scheduler : &m_timerSteps; }
     void changeAndPlay(qint64 selectedRow);
     void syncVideoPositionDelay(double seconds);
     void stopPlay();
@@ -132,6 +135,8 @@ private:
     ZLVPlaybackSurface* m_surface;
     std::shared_ptr<const ZLVBlackBoxData> m_blackBoxData;
     QTimer m_playStopTimer;
+    ZLVStepScheduler m_timerSteps;
+    ZLVStepScheduler* m_steps = &m_timerSteps;
     ZLVPlayClock m_clock;
     // The last report of the play time was too far ahead of the clock to be believed.
     bool m_doubtedReport = false;

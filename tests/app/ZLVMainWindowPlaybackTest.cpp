@@ -4,6 +4,7 @@
 // that come while a swap, a seek, the end watch or a loading request is still running.
 #include "FrameCounter.h"
 #include "MainWindowRig.h"
+#include "ManualStepScheduler.h"
 #include "display/ZLVMapView.h"
 
 #include "app/CustomWindow.h"
@@ -47,8 +48,8 @@ const MomentFixture kMoments[] = {
     {"parking", "2024-03-07 08:00:00", 4, "rear", false},
     {"event", "2024-03-07 09:00:00", 4, "front,rear", true},
     {"always", "2024-03-07 09:00:00", 4, "front", true},
-    {"always", "2024-03-07 10:00:00", 6, "front", true},
-    {"always", "2024-03-07 10:00:00", 6, "rear", false},
+    {"always", "2024-03-07 10:00:00", 20, "front", true},
+    {"always", "2024-03-07 10:00:00", 20, "rear", false},
 };
 
 } // namespace
@@ -59,6 +60,8 @@ class ZLVMainWindowPlaybackTest : public QObject {
 private:
     QTemporaryDir m_card;
     std::unique_ptr<MainWindowRig> m_rig;
+    // The engine's delayed steps, for the tests that hold them.
+    ManualStepScheduler m_steps;
 
     void playRow(int row)
     {
@@ -95,6 +98,7 @@ private slots:
     void cleanup()
     {
         m_rig.reset();
+        m_steps = ManualStepScheduler();
     }
 
     void openingAFolderListsItsRecordingsInOrder()
@@ -350,6 +354,68 @@ private slots:
         QVERIFY(engine.isSwapping());
         QTRY_VERIFY_WITH_TIMEOUT(!engine.isSwapping(), MainWindowRig::kPatience);
         QCOMPARE(MainWindowRig::fileOf(m_rig->player1()), kRows[kEventRear]);
+    }
+
+    // The steps a swap leaves waiting belong to its request. A play request within the swap's
+    // first 0.8 s plays the new recording on: it is never paused, nor sent to the time the swap
+    // would have restored (half-way through the recording before).
+    void aSwapsStepsDoNotReachTheNextRequest()
+    {
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        engine.setStepScheduler(&m_steps);
+        playRow(kSoundFront);
+        m_rig->moveSlider(0.5);
+        m_steps.advance(300);
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->isPlayingRequest() && m_rig->player1().position() >= 0.5f, MainWindowRig::kPatience);
+        m_rig->control<QToolButton>("swapButton")->click();
+        QVERIFY(engine.isSwapping());
+        m_steps.advance(400);
+
+        QVERIFY(m_rig->doubleClickRow(kSilentRear));
+        QVERIFY(m_rig->waitUntilPlaying());
+        QCOMPARE(MainWindowRig::fileOf(m_rig->player1()), kRows[kSilentRear]);
+        bool pausedSince = false;
+        for (ZLVPlayer* player : {&m_rig->player1(), &m_rig->player2()}) {
+            connect(player, &ZLVPlayer::stateChanged, this,
+                    [&pausedSince, player] { pausedSince = pausedSince || player->state() == ZLVPlayer::State::Paused; });
+        }
+        QSignalSpy reports(&m_rig->player1(), &ZLVPlayer::timeChanged);
+        m_steps.advance(3000);
+
+        QVERIFY(!engine.isSwapping() && !engine.isMoving());
+        QVERIFY2(m_rig->delegate().playInfo()->position() < 0.25,
+                 qPrintable(QString::number(m_rig->delegate().playInfo()->position())));
+        QTRY_VERIFY_WITH_TIMEOUT(pausedSince || reports.size() >= 4, MainWindowRig::kPatience);
+        QVERIFY(!pausedSince);
+        QVERIFY2(m_rig->player1().position() < 0.25f, qPrintable(QString::number(m_rig->player1().position())));
+        QCOMPARE(MainWindowRig::fileOf(m_rig->player1()), kRows[kSilentRear]);
+    }
+
+    // A seek's alignment belongs to its request: the one a seek of the request before left
+    // waiting neither ends the move of a seek made since nor resumes the players that it holds.
+    void aSeeksAlignmentDoesNotEndANewerRequestsMove()
+    {
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        engine.setStepScheduler(&m_steps);
+        playRow(kSoundFront);
+        m_rig->moveSlider(0.5);
+        QCOMPARE(m_steps.pending(), 1);
+
+        playRow(kSilentRear);
+        m_rig->moveSlider(0.25);
+        QVERIFY(engine.isMoving());
+        QCOMPARE(m_steps.pending(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->player1().state() == ZLVPlayer::State::Paused
+                                     && m_rig->player2().state() == ZLVPlayer::State::Paused, MainWindowRig::kPatience);
+        QVERIFY(m_steps.runNext());
+        QVERIFY(engine.isMoving());
+        QCOMPARE(engine.movingPosition(), 0.25);
+
+        QVERIFY(m_steps.runNext());
+        QVERIFY(!engine.isMoving());
+        const auto near = [](float position) { return position >= 0.2f && position < 0.5f; };
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->isPlayingRequest() && near(m_rig->player1().position())
+                                     && near(m_rig->player2().position()), MainWindowRig::kPatience);
     }
 
     // The end watch has seen the recording at its end and will move to the next entry a second

@@ -343,7 +343,12 @@ TEST_F(CardFormatter, SettingFileGoesOnlyToTheFormattedCardAndItsBackupStaysUnti
             EXPECT_EQ(fileBytes(report.backupPath), setting);
             const auto lookup = [](const QString& key) { return key == "msg.config_backup_kept_fmt" ? "%1" : key; };
             EXPECT_TRUE(report.alertText(lookup).endsWith("\n" + report.backupPath));
-            QDir(QFileInfo(report.backupPath).path()).removeRecursively();
+            // Only a folder inside the test's own temporary folder is removed: an empty path
+            // would name the working folder.
+            const QString backupFolder = QFileInfo(report.backupPath).path();
+            ASSERT_TRUE(!report.backupPath.isEmpty() && backupFolder.startsWith(m_temporary.path() + "/"))
+                << report.backupPath.toStdString();
+            QDir(backupFolder).removeRecursively();
         } else {
             EXPECT_TRUE(report.backupPath.isEmpty());
         }

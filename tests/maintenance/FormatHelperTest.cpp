@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <optional>
+#include <utility>
 
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -30,6 +34,35 @@ bool makeBlockNode(const QString& path, unsigned minorNumber)
     return ::mknod(QFile::encodeName(path).constData(), S_IFBLK | 0600, makedev(kMajor, minorNumber)) == 0;
 }
 
+// A device's folder in a made-up /sys: its number, read-only flag and kernel name.
+void describeDevice(const QString& folder, const QString& name, dev_t number, bool readOnly)
+{
+    QDir().mkpath(folder + "/holders");
+    writeFile(folder + "/dev", QString("%1:%2\n").arg(major(number)).arg(minor(number)).toUtf8());
+    writeFile(folder + "/ro", readOnly ? "1\n" : "0\n");
+    writeFile(folder + "/uevent",
+              QString("MAJOR=%1\nMINOR=%2\nDEVNAME=%3\n").arg(major(number)).arg(minor(number)).arg(name).toUtf8());
+}
+
+// A mount table of "major:minor source mount-point" entries, in the kernel's mountinfo form.
+void writeMountTable(const QString& path, const QStringList& entries)
+{
+    QStringList lines;
+    int id = 40;
+    for (const QString& entry : entries) {
+        const QStringList fields = entry.split(' ');
+        lines << QString("%1 1 %2 / %3 rw,relatime - vfat %4 rw").arg(id++).arg(fields[0], fields[2], fields[1]);
+    }
+    writeFile(path, lines.join('\n').toUtf8() + "\n");
+}
+
+// Where a card reader's disk lies in /sys: on a USB bus, or on another one.
+QString diskFolderIn(const QString& sysRoot, bool onUsb, const QString& name)
+{
+    const QString bus = onUsb ? "usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0" : "ata1/host0/target0:0:0/0:0:0:0";
+    return sysRoot + "/devices/pci0000:00/0000:00:14.0/" + bus + "/block/" + name;
+}
+
 // A made-up /sys, /dev and mount table: a card reader's disk sdx (250:0) holding the partition
 // sdx1 (250:1), shaped as each case needs.
 class DeviceTree {
@@ -44,11 +77,10 @@ public:
 
     explicit DeviceTree(const Shape& shape)
     {
-        const QString bus = shape.onUsb ? "usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0" : "ata1/host0/target0:0:0/0:0:0:0";
-        const QString disk = path("sys/devices/pci0000:00/0000:00:14.0/" + bus + "/block/sdx");
-        describeDevice(disk, "sdx", 0, shape.readOnly);
+        const QString disk = diskFolderIn(path("sys"), shape.onUsb, "sdx");
+        describeDevice(disk, "sdx", makedev(kMajor, 0), shape.readOnly);
         writeFile(disk + "/removable", shape.removable ? "1\n" : "0\n");
-        describeDevice(disk + "/sdx1", "sdx1", 1, false);
+        describeDevice(disk + "/sdx1", "sdx1", makedev(kMajor, 1), false);
         writeFile(disk + "/sdx1/partition", "1\n");
         if (!shape.partitionHolder.isEmpty())
             QDir().mkpath(disk + "/sdx1/holders/" + shape.partitionHolder);
@@ -57,15 +89,9 @@ public:
         QFile::link(disk + "/sdx1", path("sys/dev/block/250:1"));
         QDir().mkpath(path("dev"));
         m_nodesMade = makeBlockNode(node("sdx"), 0) && makeBlockNode(node("sdx1"), 1);
-
-        QStringList lines;
-        int id = 40;
-        for (const QString& entry : shape.mountEntries) {
-            const QStringList fields = entry.split(' ');
-            lines << QString("%1 1 %2 / %3 rw,relatime - vfat %4 rw").arg(id++).arg(fields[0], fields[2],
-                                                                                   QString(fields[1]).replace("DEV", path("dev")));
-        }
-        writeFile(path("mountinfo"), lines.join('\n').toUtf8() + "\n");
+        QStringList entries = shape.mountEntries;
+        entries.replaceInStrings("DEV", path("dev"));
+        writeMountTable(path("mountinfo"), entries);
     }
 
     bool nodesMade() const { return m_nodesMade; }
@@ -77,14 +103,6 @@ public:
 
 private:
     QString path(const QString& relative) const { return m_root.filePath(relative); }
-
-    static void describeDevice(const QString& folder, const QString& name, unsigned minorNumber, bool readOnly)
-    {
-        QDir().mkpath(folder + "/holders");
-        writeFile(folder + "/dev", QString("%1:%2\n").arg(kMajor).arg(minorNumber).toUtf8());
-        writeFile(folder + "/ro", readOnly ? "1\n" : "0\n");
-        writeFile(folder + "/uevent", QString("MAJOR=%1\nMINOR=%2\nDEVNAME=%3\n").arg(kMajor).arg(minorNumber).arg(name).toUtf8());
-    }
 
     QTemporaryDir m_root;
     bool m_nodesMade = false;
@@ -134,6 +152,71 @@ TEST(FormatHelperChecks, AcceptOnlyAnUnusedDeviceOfARemovableUsbMedium)
         EXPECT_EQ(target.status, c.status) << target.reason;
         EXPECT_NE(target.reason.find(c.reason), std::string::npos) << target.reason;
         EXPECT_EQ(target.nodePath, *c.formatted ? tree.node(c.formatted).toStdString() : "");
+    }
+}
+
+// A block device node of this machine (made by the system, so no right to mknod is needed): its
+// name under /dev and its number; none when the machine has none.
+std::optional<std::pair<QString, dev_t>> someBlockNode()
+{
+    const QStringList numbers = QDir("/sys/dev/block").entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& number : numbers) {
+        QFile uevent("/sys/dev/block/" + number + "/uevent");
+        if (!uevent.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : uevent.readAll().split('\n')) {
+            struct stat status {};
+            const QString node = "/dev/" + QString::fromUtf8(line.mid(8));
+            if (line.startsWith("DEVNAME=") && ::lstat(QFile::encodeName(node).constData(), &status) == 0
+                && S_ISBLK(status.st_mode))
+                return std::make_pair(QString::fromUtf8(line.mid(8)), status.st_rdev);
+        }
+    }
+    return std::nullopt;
+}
+
+// Each refusal on its own. A made-up /sys describes a real node of this machine as an unused
+// removable USB disk, which passes every check; each case then adds one thing that exactly one
+// check must refuse, so a check that stops refusing lets the device be erased.
+TEST(FormatHelperChecks, EachRefusalComesFromItsOwnCheck)
+{
+    const std::optional<std::pair<QString, dev_t>> real = someBlockNode();
+    if (!real)
+        GTEST_SKIP() << "this machine has no block device node";
+    const QString name = real->first;
+    const QString device = "/dev/" + name;
+    const QString number = QString("%1:%2").arg(major(real->second)).arg(minor(real->second));
+    const struct {
+        const char* name;
+        QString device;
+        QStringList mounts;
+        bool mountTableReadable;
+        FormatHelperExit status;
+        const char* reason;
+    } cases[] = {
+        {"nothing against it", device, {}, true, kFormatHelperErased, ""},
+        {"mounted, known by its number", device, {number + " systemd-1 /media/card"}, true, kFormatHelperRefused,
+         "is mounted at /media/card"},
+        {"mounted, known by its path", device, {"0:99 " + device + " /media/card"}, true, kFormatHelperRefused,
+         "is mounted at /media/card"},
+        {"mount table unreadable", device, {}, false, kFormatHelperRefused, "cannot be shown to be unmounted"},
+        {"named through '..'", "/dev/../dev/" + name, {}, true, kFormatHelperRefused, "without '..'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir root;
+        const QString disk = diskFolderIn(root.filePath("sys"), true, name);
+        describeDevice(disk, name, real->second, false);
+        writeFile(disk + "/removable", "1\n");
+        QDir().mkpath(root.filePath("sys/dev/block"));
+        ASSERT_TRUE(QFile::link(disk, root.filePath("sys/dev/block/" + number)));
+        if (c.mountTableReadable)
+            writeMountTable(root.filePath("mountinfo"), c.mounts);
+
+        const ZLVSystemPaths paths{root.filePath("sys").toStdString(), "/dev", root.filePath("mountinfo").toStdString()};
+        const ZLVFormatTarget target = ZLVFormatTarget::inspect(c.device.toStdString(), paths);
+        EXPECT_EQ(target.status, c.status) << target.reason;
+        EXPECT_NE(target.reason.find(c.reason), std::string::npos) << target.reason;
     }
 }
 
