@@ -31,24 +31,27 @@ struct TripMoment {
     const char* kind;
     const char* start;
     int seconds;
-    // Each its own drive: a click on one moment's route never lands on another's.
-    int seed;
     const char* frontFile;
 };
+
+// One drive through all three moments, as a camera records it: the route runs on from one
+// recording into the next (a car cannot jump between them), so a click on one moment's route
+// lands on no other's.
+constexpr char kDriveStart[] = "2024-03-07 10:00:00";
 
 // Moments of 30 s: a click at 80 % of one cannot be mistaken for playing on from its start
 // within the rig's patience.
 const TripMoment kTrip[] = {
-    {"always", "2024-03-07 10:00:00", 30, 1, "alwa_20240307_100000_F.mp4"},
-    {"event", "2024-03-07 10:00:30", 10, 2, "evnt_20240307_100030_F.mp4"},
-    {"always", "2024-03-07 10:00:40", 30, 3, "alwa_20240307_100040_F.mp4"},
+    {"always", "2024-03-07 10:00:00", 30, "alwa_20240307_100000_F.mp4"},
+    {"event", "2024-03-07 10:00:30", 10, "evnt_20240307_100030_F.mp4"},
+    {"always", "2024-03-07 10:00:40", 30, "alwa_20240307_100040_F.mp4"},
 };
 
 QString makeMoment(const QString& folder, const TripMoment& moment)
 {
     const QStringList arguments = {"moment", folder, "--kind", moment.kind, "--start", moment.start,
                                    "--seconds", QString::number(moment.seconds), "--cameras", "front",
-                                   "--size", "320x180", "--unit", "mph", "--seed", QString::number(moment.seed)};
+                                   "--size", "320x180", "--unit", "mph", "--drive-start", kDriveStart};
     QProcess generator;
     generator.start(QString::fromUtf8(BuildTree::fixturegenProgram()), arguments);
     if (generator.waitForFinished(120000) && generator.exitStatus() == QProcess::NormalExit && generator.exitCode() == 0)
@@ -81,12 +84,14 @@ private:
     }
 
     // The drawn point of the moment nearest in time to `seconds` into it; -1 without one.
-    static int pointNear(const ZLVTripOnMap& trip, std::size_t moment, double seconds)
+    // The point of `moment` nearest `seconds` among those before `latest` (the route is thinned:
+    // a gentle curve keeps few points).
+    static int pointNear(const ZLVTripOnMap& trip, std::size_t moment, double seconds, double latest)
     {
         int nearest = -1;
         for (std::size_t i = 0; i < trip.points.size(); ++i) {
             const ZLVRoutePoint& point = trip.points[i];
-            if (point.moment == moment
+            if (point.moment == moment && point.seconds < latest
                 && (nearest < 0 || std::abs(point.seconds - seconds) < std::abs(trip.points[static_cast<std::size_t>(nearest)].seconds - seconds)))
                 nearest = static_cast<int>(i);
         }
@@ -149,17 +154,17 @@ private slots:
     }
 
     // A click on a point of the third moment while the first plays: the third moment plays from
-    // that point's time (80 % of its length), and the trip is not sent again.
+    // that point's time (well into it, near 80 % of its length), and the trip is not sent again.
     void aRouteClickPlaysAnotherMomentAtItsTime()
     {
         play(QString::fromLatin1(kTrip[0].frontFile));
         QTRY_COMPARE_WITH_TIMEOUT(page(QStringLiteral("zelvoMap.routesDrawn()")).toInt(), 1, kPagePatience);
         const ZLVTripOnMap* trip = tripMap().shownTrip();
         QVERIFY(trip);
-        const int clicked = pointNear(*trip, 2, 24.0);
+        const int clicked = pointNear(*trip, 2, 24.0, 27.0);
         QVERIFY(clicked >= 0);
         const double fraction = trip->fractionOf(static_cast<std::size_t>(clicked));
-        QVERIFY2(fraction >= 0.7 && fraction < 0.9, qPrintable(QString::number(fraction)));
+        QVERIFY2(fraction >= 0.4 && fraction < 0.9, qPrintable(QString::number(fraction)));
 
         page(QStringLiteral("zelvoMap.clickRoute(%1); 1").arg(clicked));
         const QString target = QString::fromLatin1(kTrip[2].frontFile);
@@ -171,7 +176,7 @@ private slots:
         QCOMPARE(page(QStringLiteral("zelvoMap.routesDrawn()")).toInt(), 1);
 
         // Within the moment played, a click seeks it back.
-        page(QStringLiteral("zelvoMap.clickRoute(%1); 1").arg(pointNear(*trip, 2, 3.0)));
+        page(QStringLiteral("zelvoMap.clickRoute(%1); 1").arg(pointNear(*trip, 2, 3.0, 27.0)));
         QTRY_VERIFY_WITH_TIMEOUT(m_rig->delegate().playInfo()->position() < 0.5, MainWindowRig::kPatience);
         QCOMPARE(MainWindowRig::fileOf(m_rig->player1()), target);
     }

@@ -150,7 +150,7 @@ private slots:
         ZLVVlcInstance::addArguments({QStringLiteral("--aout=adummy")});
         const QStringList arguments = ZLVVlcInstance::arguments();
         qunsetenv("ZELVO_VLC_ARGS");
-        const QStringList expected = {"--no-osd", "--no-video-title-show", "--no-spu", "--text-renderer=none",
+        const QStringList expected = {"--no-osd", "--no-snapshot-preview", "--no-video-title-show", "--no-spu", "--text-renderer=none",
             "--no-lua", "--no-metadata-network-access", "--no-sub-autodetect-file", "--quiet", "--aout=adummy",
             "--verbose=2", "--no-audio"};
         QCOMPARE(arguments, expected);

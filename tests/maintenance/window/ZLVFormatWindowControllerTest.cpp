@@ -358,9 +358,9 @@ private slots:
     void aFailingEraseNamesWhereTheBackupIsKept()
     {
         const QByteArray setting = settingBytes('f');
-        QJsonObject card = m_cards->card("sdb1", kSmallCard, setting);
-        // mkfs.fat cannot open an image in a folder that does not exist.
-        card["imageFile"] = m_cards->path("missing/sdb1.img");
+        const QJsonObject card = m_cards->card("sdb1", kSmallCard, setting);
+        // Far too small for a FAT32 file system: mkfs.fat refuses it.
+        QVERIFY(QFile::resize(card["imageFile"].toString(), 16 * 1024));
         describe({card});
         auto window = openWindow();
 

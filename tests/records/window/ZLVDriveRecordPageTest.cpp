@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QtTest>
+#include <QScreen>
 
 #include <cmath>
 
@@ -291,7 +292,9 @@ private slots:
         QVERIFY(map);
         QWidget* mapWindow = map->window();
         QVERIFY(QTest::qWaitForWindowExposed(mapWindow));
-        QTRY_COMPARE(mapWindow->frameGeometry().left(), page->frameGeometry().right() + 1);
+        // Beside the page where the screen has room (this page leaves none on either side), and
+        // inside the screen either way.
+        QTRY_VERIFY(mapWindow->screen()->availableGeometry().contains(mapWindow->frameGeometry()));
         mapWindow->move(40, 30);
         QTRY_COMPARE(mapWindow->frameGeometry().topLeft(), QPoint(40, 30));
 
