@@ -34,12 +34,11 @@ void CustomWindow::enterFullscreen()
     if (m_initialFrame.width() == 0 || m_initialFrame.height() == 0)
         m_initialFrame = geometry();
     // The window manager's full screen lifts the window over the screen's panels; taking the
-    // screen's frame as well covers the screen also where no window manager does that. Full
-    // screen first: a window in full screen is not kept inside the area the panels leave.
+    // screen's frame first covers the screen also where no window manager does that.
     const QScreen* shown = screen();
-    showFullScreen();
     if (shown)
         setGeometry(shown->geometry());
+    showFullScreen();
     if (shown)
         ZLVScreenOperations::setFullscreenPresentationOptions(*shown);
 }

@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <map>
 #include <memory>
 #include <sys/stat.h>
 
@@ -415,28 +416,45 @@ private slots:
         ZLVVideoView* view = rig->player1().videoView();
         ZLVDualPlayerEngine& engine = rig->engine();
         const auto frameNow = [view] { return readFrameCounter(view->currentFrame()); };
+        // Paused steps until a new picture shows. A paused step may land a frame off the one asked
+        // for, or on the picture already shown, so pictures are told apart by their frame number.
+        const auto step = [&](bool forward) {
+            const int before = frameNow();
+            for (int attempt = 0; attempt < 3; ++attempt) {
+                forward ? engine.stepFrameForward() : engine.stepFrameBackward();
+                if (QTest::qWaitFor([&] { return frameNow() >= 0 && frameNow() != before; }, MainWindowRig::kPatience / 3))
+                    return true;
+            }
+            return false;
+        };
         QTRY_VERIFY_WITH_TIMEOUT(frameNow() >= 0, MainWindowRig::kPatience);
-        const int first = frameNow();
-        // The next frame as it looks without a snapshot, then back.
-        engine.stepFrameForward();
-        QTRY_COMPARE_WITH_TIMEOUT(frameNow(), first + 1, MainWindowRig::kPatience);
-        const QImage clean = view->currentFrame();
-        engine.stepFrameBackward();
-        QTRY_COMPARE_WITH_TIMEOUT(frameNow(), first, MainWindowRig::kPatience);
+        // The next few frames as they look without a snapshot, then a little way back.
+        std::map<int, QImage> clean{{frameNow(), view->currentFrame()}};
+        for (int forward = 0; forward < 4; ++forward) {
+            QVERIFY(step(true));
+            clean[frameNow()] = view->currentFrame();
+        }
+        for (int back = 0; back < 2; ++back)
+            QVERIFY(step(false));
 
         rig->control<QToolButton>("printButton")->click();
         QDialog* panel = captureOf(*rig).printPanel();
         QVERIFY(panel);
-        engine.stepFrameForward();
-        QTRY_COMPARE_WITH_TIMEOUT(frameNow(), first + 1, MainWindowRig::kPatience);
+        // A picture drawn after the snapshot, of a frame seen clean before.
+        QVERIFY(step(true));
+        for (int more = 0; more < 2 && clean.count(frameNow()) == 0; ++more)
+            QVERIFY(step(true));
+        const int frame = frameNow();
+        QVERIFY2(clean.count(frame) == 1, qPrintable(QString::number(frame)));
         const QImage behindThePanel = view->currentFrame();
         panel->reject();
-        QCOMPARE(behindThePanel.size(), clean.size());
-        const QRect corner(0, 0, clean.width() / 2, clean.height() / 2);
+        const QImage& cleanFrame = clean.at(frame);
+        QCOMPARE(behindThePanel.size(), cleanFrame.size());
+        const QRect corner(0, 0, cleanFrame.width() / 2, cleanFrame.height() / 2);
         int differing = 0;
         for (int y = corner.top(); y <= corner.bottom(); ++y)
             for (int x = corner.left(); x <= corner.right(); ++x)
-                differing += std::abs(qGray(behindThePanel.pixel(x, y)) - qGray(clean.pixel(x, y))) > 40 ? 1 : 0;
+                differing += std::abs(qGray(behindThePanel.pixel(x, y)) - qGray(cleanFrame.pixel(x, y))) > 40 ? 1 : 0;
         QVERIFY2(differing <= corner.width() * corner.height() / 100, qPrintable(QString::number(differing)));
     }
 
