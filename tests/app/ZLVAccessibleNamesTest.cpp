@@ -3,17 +3,12 @@
 // A window added later belongs in windowOpeners().
 #include "DriveRecordFixtures.h"
 #include "MainWindowRig.h"
+#include "ViewerWindows.h"
 
-#include "app/ZLVAboutDialog.h"
 #include "controls/TKRangeSlider.h"
 #include "controls/ZLVClockFaceView.h"
 #include "controls/ZLVStrings.h"
-#include "display/ZLVMapWindowController.h"
-#include "maintenance/window/ZLVFormatWindowController.h"
-#include "maintenance/window/ZLVTimeSetupController.h"
 #include "records/window/ZLVDriveRecordWindowController.h"
-#include "settings/ZLVFileData.h"
-#include "settings/ZLVSettingFile.h"
 #include "settings/window/ZLVSettingController.h"
 
 #include <QAbstractButton>
@@ -23,14 +18,8 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -123,19 +112,6 @@ QStringList unnamedControls(QWidget& window, const QString& windowLabel)
     return offenders;
 }
 
-void writeJson(const QString& path, const QJsonObject& root)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(QJsonDocument(root).toJson()) < 0)
-        qFatal("cannot write %s", qPrintable(path));
-}
-
-// One shown window and whatever keeps it alive.
-struct OpenedWindow {
-    std::shared_ptr<void> keeper;
-    QWidget* window = nullptr;
-};
-
 } // namespace
 
 class ZLVAccessibleNamesTest : public QObject {
@@ -144,111 +120,20 @@ class ZLVAccessibleNamesTest : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> m_root;
 
-    QString cardPath() const { return m_root->filePath(QStringLiteral("card")); }
-
-    // One camera card holding a settings file and a drive-record file.
-    void describeCard() const
-    {
-        QDir().mkpath(cardPath() + QStringLiteral("/DrvInfo"));
-        _FILEDATA record;
-        fillDefaultFileData(record);
-        sealFileData(record);
-        if (writeSettingFile(record, (cardPath() + QStringLiteral("/config.bin")).toStdString()))
-            qFatal("cannot write the settings file");
-        if (!writeSampleFlashRecordFile((cardPath() + QStringLiteral("/DrvInfo/zelvo_000.drv")).toStdString(), 5))
-            qFatal("cannot write the drive-record file");
-        const QJsonObject volume{{"volumeName", "ZELVO"}, {"mountedURL", cardPath()}, {"deviceFilePath", "sdx1"}};
-        const QString description = m_root->filePath(QStringLiteral("volumes.json"));
-        writeJson(description, QJsonObject{{"volumes", QJsonArray{volume}}});
-        qputenv("ZELVO_VOLUMES_FILE", description.toUtf8());
-    }
-
-    static void showAndSettle(QWidget& window)
-    {
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qWarning("%s was not exposed", window.metaObject()->className());
-    }
-
-    static OpenedWindow mainWindow()
-    {
-        auto rig = std::make_shared<MainWindowRig>();
-        QWidget* window = &rig->window();
-        showAndSettle(*window);
-        return {rig, window};
-    }
-
-    static OpenedWindow mapWindow()
-    {
-        auto map = std::make_shared<ZLVMapWindowController>();
-        map->showWindow();
-        return {map, map->window()};
-    }
-
-    // The settings window once per tab, as the user sees each page.
-    static OpenedWindow settingsWindowPages()
-    {
-        auto window = std::make_shared<ZLVSettingController>();
-        QSignalSpy loaded(window.get(), &ZLVSettingController::settingFileLoaded);
-        window->windowDidLoad();
-        showAndSettle(*window);
-        if (window->lastSelectedTabIndex() < 0 && !loaded.wait(kPatienceMs))
-            qWarning("the settings file was not read");
-        if (!QTest::qWaitFor([&] { return !window->isLoading(); }, kPatienceMs))
-            qWarning("the settings window stays covered");
-        return {window, window.get()};
-    }
-
-    static OpenedWindow timeSetupWindow()
-    {
-        auto window = std::make_shared<ZLVTimeSetupController>();
-        window->windowDidLoad();
-        showAndSettle(*window);
-        return {window, window.get()};
-    }
-
-    static OpenedWindow formatWindow()
-    {
-        auto window = std::make_shared<ZLVFormatWindowController>();
-        QSignalSpy loaded(window.get(), &ZLVFormatWindowController::volumesLoaded);
-        window->windowDidLoad();
-        showAndSettle(*window);
-        if (loaded.isEmpty() && !loaded.wait(kPatienceMs))
-            qWarning("the volume list was not filled");
-        return {window, window.get()};
-    }
-
-    static OpenedWindow aboutBox()
-    {
-        auto window = std::make_shared<ZLVAboutDialog>();
-        showAndSettle(*window);
-        return {window, window.get()};
-    }
-
-    OpenedWindow driveRecordWindow(const char* extension, bool (*writeSample)(const std::string&, int)) const
-    {
-        const QString path = m_root->filePath(QStringLiteral("drive.%1").arg(QLatin1String(extension)));
-        if (!writeSample(path.toStdString(), 5))
-            qFatal("cannot write %s", qPrintable(path));
-        auto window = std::make_shared<ZLVDriveRecordWindowController>(path);
-        window->showWindow();
-        if (!QTest::qWaitFor([&] { return !window->isLoading(); }, kPatienceMs))
-            qWarning("the drive-record window stays covered");
-        return {window, window.get()};
-    }
+    std::unique_ptr<ViewerWindows> m_windows;
 
     // Every window of the viewer, by the name the failure lists it under.
     QList<QPair<QString, std::function<OpenedWindow()>>> windowOpeners()
     {
         return {
-            {QStringLiteral("main"), &ZLVAccessibleNamesTest::mainWindow},
-            {QStringLiteral("map"), &ZLVAccessibleNamesTest::mapWindow},
-            {QStringLiteral("settings"), &ZLVAccessibleNamesTest::settingsWindowPages},
-            {QStringLiteral("time setup"), &ZLVAccessibleNamesTest::timeSetupWindow},
-            {QStringLiteral("format"), &ZLVAccessibleNamesTest::formatWindow},
-            {QStringLiteral("flash drive records"), [this] { return driveRecordWindow("drv", writeSampleFlashRecordFile); }},
-            {QStringLiteral("OBD drive records"), [this] { return driveRecordWindow("obd", writeSampleObdRecordFile); }},
-            {QStringLiteral("about"), &ZLVAccessibleNamesTest::aboutBox},
+            {QStringLiteral("main"), &ViewerWindows::mainWindow},
+            {QStringLiteral("map"), &ViewerWindows::mapWindow},
+            {QStringLiteral("settings"), &ViewerWindows::settingsWindow},
+            {QStringLiteral("time setup"), &ViewerWindows::timeSetupWindow},
+            {QStringLiteral("format"), &ViewerWindows::formatWindow},
+            {QStringLiteral("flash drive records"), [this] { return m_windows->driveRecordWindow("drv", writeSampleFlashRecordFile); }},
+            {QStringLiteral("OBD drive records"), [this] { return m_windows->driveRecordWindow("obd", writeSampleObdRecordFile); }},
+            {QStringLiteral("about"), &ViewerWindows::aboutBox},
         };
     }
 
@@ -264,14 +149,14 @@ private slots:
     {
         m_root = std::make_unique<QTemporaryDir>();
         qputenv("HOME", m_root->path().toUtf8());
-        describeCard();
+        m_windows = std::make_unique<ViewerWindows>(m_root->path());
     }
 
     void cleanup()
     {
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
-        qunsetenv("ZELVO_VOLUMES_FILE");
+        m_windows.reset();
         m_root.reset();
     }
 
@@ -307,7 +192,7 @@ private slots:
     // the control itself.
     void tipsNameTheKeysThatWork()
     {
-        const OpenedWindow opened = mainWindow();
+        const OpenedWindow opened = ViewerWindows::mainWindow();
         QList<QKeySequence> keys;
         for (const QAction* action : opened.window->findChildren<QAction*>())
             keys += action->shortcuts();

@@ -4,30 +4,20 @@
 // added later belongs in windowOpeners().
 #include "DriveRecordFixtures.h"
 #include "MainWindowRig.h"
+#include "ViewerWindows.h"
 
 #include "app/CustomWindow.h"
-#include "app/ZLVAboutDialog.h"
 #include "app/ZLVAppDelegate.h"
 #include "controls/ZLVScreenKeeper.h"
 #include "controls/ZLVStrings.h"
 #include "display/ZLVMapWindowController.h"
-#include "maintenance/window/ZLVFormatWindowController.h"
-#include "maintenance/window/ZLVTimeSetupController.h"
 #include "records/window/ZLVDriveRecordPageViewController.h"
 #include "records/window/ZLVDriveRecordWindowController.h"
-#include "settings/ZLVFileData.h"
-#include "settings/ZLVSettingFile.h"
 #include "settings/window/ZLVSettingController.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMessageBox>
 #include <QScreen>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThreadPool>
@@ -38,14 +28,7 @@
 
 namespace {
 
-constexpr int kPatienceMs = 30000;
-
-void writeJson(const QString& path, const QJsonObject& root)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(QJsonDocument(root).toJson()) < 0)
-        qFatal("cannot write %s", qPrintable(path));
-}
+constexpr int kPatienceMs = ViewerWindows::kPatienceMs;
 
 QString rectText(const QRect& rect)
 {
@@ -64,13 +47,6 @@ bool frameStaysInside(const QWidget& window, const QString& label)
     return false;
 }
 
-// One shown window, whatever keeps it alive, and its pages (each one chosen in turn).
-struct OpenedWindow {
-    std::shared_ptr<void> keeper;
-    QWidget* window = nullptr;
-    QList<std::function<void()>> pages;
-};
-
 } // namespace
 
 class ZLVWindowsOnScreenTest : public QObject {
@@ -79,114 +55,33 @@ class ZLVWindowsOnScreenTest : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> m_root;
 
-    QString cardPath() const { return m_root->filePath(QStringLiteral("card")); }
+    std::unique_ptr<ViewerWindows> m_windows;
+
     QRect area() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
-
-    // One camera card holding a settings file.
-    void describeCard() const
-    {
-        QDir().mkpath(cardPath());
-        _FILEDATA record;
-        fillDefaultFileData(record);
-        sealFileData(record);
-        if (writeSettingFile(record, (cardPath() + QStringLiteral("/config.bin")).toStdString()))
-            qFatal("cannot write the settings file");
-        const QJsonObject volume{{"volumeName", "ZELVO"}, {"mountedURL", cardPath()}, {"deviceFilePath", "sdx1"}};
-        const QString description = m_root->filePath(QStringLiteral("volumes.json"));
-        writeJson(description, QJsonObject{{"volumes", QJsonArray{volume}}});
-        qputenv("ZELVO_VOLUMES_FILE", description.toUtf8());
-    }
-
-    static void showAndSettle(QWidget& window)
-    {
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            qWarning("%s was not exposed", window.metaObject()->className());
-    }
-
-    static OpenedWindow mainWindow()
-    {
-        auto rig = std::make_shared<MainWindowRig>();
-        QWidget* window = &rig->window();
-        showAndSettle(*window);
-        return {rig, window, {}};
-    }
-
-    // The settings window, opened as the main window opens it, with each of its pages: the Basic
-    // page is the largest.
-    static OpenedWindow settingsWindow()
-    {
-        auto window = std::make_shared<ZLVSettingController>();
-        QSignalSpy loaded(window.get(), &ZLVSettingController::settingFileLoaded);
-        window->windowDidLoad();
-        showAndSettle(*window);
-        if (window->lastSelectedTabIndex() < 0 && !loaded.wait(kPatienceMs))
-            qWarning("the settings file was not read");
-        QList<std::function<void()>> pages;
-        for (int tab = 0; tab < ZLVSettingController::kTabCount; ++tab) {
-            pages << [settings = window.get(), tab] {
-                settings->changeViewController(tab);
-                QTest::qWaitFor([&] { return !settings->isLoading(); }, kPatienceMs);
-            };
-        }
-        return {window, window.get(), pages};
-    }
-
-    static OpenedWindow timeSetupWindow()
-    {
-        auto window = std::make_shared<ZLVTimeSetupController>();
-        window->windowDidLoad();
-        showAndSettle(*window);
-        return {window, window.get(), {}};
-    }
-
-    static OpenedWindow formatWindow()
-    {
-        auto window = std::make_shared<ZLVFormatWindowController>();
-        QSignalSpy loaded(window.get(), &ZLVFormatWindowController::volumesLoaded);
-        window->windowDidLoad();
-        showAndSettle(*window);
-        if (loaded.isEmpty() && !loaded.wait(kPatienceMs))
-            qWarning("the volume list was not filled");
-        return {window, window.get(), {}};
-    }
-
-    static OpenedWindow aboutBox()
-    {
-        auto window = std::make_shared<ZLVAboutDialog>();
-        showAndSettle(*window);
-        return {window, window.get(), {}};
-    }
 
     static OpenedWindow warning()
     {
         auto box = std::make_shared<QMessageBox>(QMessageBox::Warning, QStringLiteral("ZELVO"),
                                                  QString(400, QLatin1Char('x')), QMessageBox::Ok);
-        showAndSettle(*box);
+        ViewerWindows::showAndSettle(*box);
         return {box, box.get(), {}};
     }
 
     std::shared_ptr<ZLVDriveRecordWindowController> driveRecordWindow() const
     {
-        const QString path = m_root->filePath(QStringLiteral("drive.drv"));
-        if (!writeSampleFlashRecordFile(path.toStdString(), 5))
-            qFatal("cannot write %s", qPrintable(path));
-        auto window = std::make_shared<ZLVDriveRecordWindowController>(path);
-        window->showWindow();
-        if (!QTest::qWaitFor([&] { return !window->isLoading(); }, kPatienceMs))
-            qWarning("the drive-record window stays covered");
-        return window;
+        return std::static_pointer_cast<ZLVDriveRecordWindowController>(
+            m_windows->driveRecordWindow("drv", writeSampleFlashRecordFile).keeper);
     }
 
     // Every window of the viewer, by the name a failure lists it under.
     QList<QPair<QString, std::function<OpenedWindow()>>> windowOpeners()
     {
         return {
-            {QStringLiteral("main"), &ZLVWindowsOnScreenTest::mainWindow},
-            {QStringLiteral("settings"), &ZLVWindowsOnScreenTest::settingsWindow},
-            {QStringLiteral("time setup"), &ZLVWindowsOnScreenTest::timeSetupWindow},
-            {QStringLiteral("format"), &ZLVWindowsOnScreenTest::formatWindow},
-            {QStringLiteral("about"), &ZLVWindowsOnScreenTest::aboutBox},
+            {QStringLiteral("main"), &ViewerWindows::mainWindow},
+            {QStringLiteral("settings"), &ViewerWindows::settingsWindow},
+            {QStringLiteral("time setup"), &ViewerWindows::timeSetupWindow},
+            {QStringLiteral("format"), &ViewerWindows::formatWindow},
+            {QStringLiteral("about"), &ViewerWindows::aboutBox},
             {QStringLiteral("warning"), &ZLVWindowsOnScreenTest::warning},
             {QStringLiteral("drive records"), [this] {
                  auto window = driveRecordWindow();
@@ -210,14 +105,14 @@ private slots:
     {
         m_root = std::make_unique<QTemporaryDir>();
         qputenv("HOME", m_root->path().toUtf8());
-        describeCard();
+        m_windows = std::make_unique<ViewerWindows>(m_root->path());
     }
 
     void cleanup()
     {
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
-        qunsetenv("ZELVO_VOLUMES_FILE");
+        m_windows.reset();
         m_root.reset();
     }
 
@@ -267,7 +162,7 @@ private slots:
     // up and left as far as it must; one made larger than the screen is cut to it.
     void aWindowPlacedOrGrowingAtTheEdgeComesBackInside()
     {
-        OpenedWindow opened = settingsWindow();
+        OpenedWindow opened = ViewerWindows::settingsWindow();
         QWidget& window = *opened.window;
         opened.pages[0]();
         // Moved by the user into the bottom right corner on a small page.
