@@ -1,7 +1,11 @@
-// Plays two 1080p30 recordings at once in the viewer's player layer for 20 seconds and sets the
-// CPU time that costs against ffmpeg decoding the same 20 seconds of both files, plus the
-// pictures libVLC lost. A second round plays with the views hidden, so that the share of the
-// picture conversion and painting shows.
+// Plays two recordings at once in the viewer's player layer for 20 seconds and sets the CPU time
+// that costs against ffmpeg decoding the same 20 seconds of both files, plus the pictures libVLC
+// lost. A second round plays with the views hidden, so that the share of the picture conversion
+// and painting shows.
+//
+//   bench_playback              generated pairs: two 1080p30 recordings; a 4K30 front with a
+//                               1080p30 rear
+//   bench_playback FRONT REAR   the given pair (at least 22 seconds long)
 #include "playback/ZLVPlayer.h"
 #include "playback/ZLVVideoView.h"
 #include "playback/ZLVVlcInstance.h"
@@ -41,10 +45,10 @@ bool runFfmpeg(const QStringList& arguments)
     return ffmpeg.waitForFinished(-1) && ffmpeg.exitStatus() == QProcess::NormalExit && ffmpeg.exitCode() == 0;
 }
 
-// A camera-like recording: 1080p30 H.264 (CABAC, B-frames) with AAC sound.
-bool makeRecording(const QString& path, const QString& pattern)
+// A camera-like recording: 30 frames a second, H.264 (CABAC, B-frames) with AAC sound.
+bool makeRecording(const QString& path, const QString& pattern, const QString& size)
 {
-    return runFfmpeg({"-f", "lavfi", "-i", QStringLiteral("%1=size=1920x1080:rate=30").arg(pattern),
+    return runFfmpeg({"-f", "lavfi", "-i", QStringLiteral("%1=size=%2:rate=30").arg(pattern, size),
         "-f", "lavfi", "-i", "sine=frequency=440:sample_rate=48000",
         "-t", QString::number(kRecordingSeconds), "-c:v", "libx264", "-preset", "veryfast", "-b:v", "12M",
         "-pix_fmt", "yuv420p", "-c:a", "aac", "-ac", "1", path});
@@ -121,6 +125,54 @@ QByteArray loadAverage()
     return file.open(QIODevice::ReadOnly) ? file.readLine().trimmed() : QByteArray("unknown");
 }
 
+// Both rounds for one pair of recordings, against the plain decoding of the same pair.
+bool measurePair(const QString& title, const QStringList& files)
+{
+    const double baseline = plainDecodingSeconds(files);
+    if (baseline <= 0) {
+        std::fprintf(stderr, "ffmpeg could not decode %s\n", qPrintable(files.join(QStringLiteral(" and "))));
+        return false;
+    }
+    std::printf("%s, %d s each; load average %s\n", qPrintable(title), kPlaySeconds, loadAverage().constData());
+    std::printf("%-32s %7.2f s CPU\n", "ffmpeg -benchmark decoding", baseline);
+    printRound("player layer, views shown", playTogether(files, true), baseline);
+    printRound("player layer, views hidden", playTogether(files, false), baseline);
+    std::fflush(stdout);
+    return true;
+}
+
+struct GeneratedPair {
+    const char* title;
+    const char* frontSize;
+    const char* rearSize;
+};
+
+constexpr GeneratedPair kGeneratedPairs[] = {
+    {"two 1080p30 recordings", "1920x1080", "1920x1080"},
+    {"4K30 front with 1080p30 rear", "3840x2160", "1920x1080"},
+};
+
+int measureGeneratedPairs()
+{
+    QTemporaryDir folder;
+    if (!folder.isValid()) {
+        std::fprintf(stderr, "no temporary folder\n");
+        return 1;
+    }
+    for (const GeneratedPair& pair : kGeneratedPairs) {
+        const QString front = folder.filePath(QStringLiteral("%1_F.mp4").arg(QLatin1String(pair.frontSize)));
+        const QString rear = folder.filePath(QStringLiteral("%1_R.mp4").arg(QLatin1String(pair.rearSize)));
+        if ((!QFile::exists(front) && !makeRecording(front, "testsrc2", pair.frontSize))
+            || (!QFile::exists(rear) && !makeRecording(rear, "mandelbrot", pair.rearSize))) {
+            std::fprintf(stderr, "could not make the recordings with ffmpeg\n");
+            return 1;
+        }
+        if (!measurePair(QString::fromLatin1(pair.title), {front, rear}))
+            return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,21 +186,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QTemporaryDir folder;
-    const QStringList files = {folder.filePath("alwa_20240101_120000_F.mp4"), folder.filePath("alwa_20240101_120000_R.mp4")};
-    if (!folder.isValid() || !makeRecording(files[0], "testsrc2") || !makeRecording(files[1], "mandelbrot")) {
-        std::fprintf(stderr, "could not make the recordings with ffmpeg\n");
-        return 1;
+    const QStringList arguments = application.arguments().mid(1);
+    if (arguments.size() == 2)
+        return measurePair(QStringLiteral("%1 with %2").arg(arguments[0], arguments[1]), arguments) ? 0 : 1;
+    if (!arguments.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_playback [FRONT REAR]\n");
+        return 2;
     }
-
-    const double baseline = plainDecodingSeconds(files);
-    if (baseline <= 0) {
-        std::fprintf(stderr, "ffmpeg could not decode the recordings\n");
-        return 1;
-    }
-    std::printf("two 1080p30 recordings, %d s each; load average %s\n", kPlaySeconds, loadAverage().constData());
-    std::printf("%-32s %7.2f s CPU\n", "ffmpeg -benchmark decoding", baseline);
-    printRound("player layer, views shown", playTogether(files, true), baseline);
-    printRound("player layer, views hidden", playTogether(files, false), baseline);
-    return 0;
+    return measureGeneratedPairs();
 }
