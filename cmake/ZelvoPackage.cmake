@@ -35,12 +35,13 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 # Run or loaded, not linked: mkfs.fat (dosfstools) and pkexec for formatting a card; libVLC
 # (libvlc5, loaded when the players first need it) and its demuxer, decoder, chroma and audio
-# plug-ins (vlc-plugin-base); the SVG image plug-in of the skinned controls; the fonts the windows
+# plug-ins (vlc-plugin-base); libswscale (libswscale6, loaded when the views first convert a
+# picture); the SVG image plug-in of the skinned controls; the fonts the windows
 # and the incident report name (ZLVFonts): Nanum Barun Gothic for Hangul (Noto Sans CJK stands in)
 # and DejaVu Sans Mono for the report's columns. (The web engine's own process and Qt's X11
 # platform plug-in come with the libraries dpkg-shlibdeps finds.)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "dosfstools, pkexec, libvlc5, vlc-plugin-base, libqt6svg6, fonts-nanum | fonts-noto-cjk, fonts-dejavu-core")
+  "dosfstools, pkexec, libvlc5, vlc-plugin-base, libswscale6, libqt6svg6, fonts-nanum | fonts-noto-cjk, fonts-dejavu-core")
 # Wayland sessions run natively with Qt's Wayland plug-in; without it, through XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 

@@ -1,15 +1,14 @@
 #pragma once
 
-#include <QImage>
-#include <QSize>
+#include <QtGlobal>
 
 #include <array>
 #include <cstdint>
 #include <vector>
 
 // One decoded picture in planar YUV 4:2:0 (I420), laid out the way libVLC's video callbacks fill
-// it, and its conversion to RGB. Converting here, only for the pictures that are shown and only
-// at the size they are shown at, is far cheaper than letting libVLC convert every decoded picture.
+// it. Only the pictures that are shown are converted (ZLVPictureScaler), at the size they are
+// shown at, which is far cheaper than letting libVLC convert every decoded picture.
 class ZLVVideoFrame {
 public:
     static constexpr int kPlaneCount = 3;
@@ -31,10 +30,6 @@ public:
     // Numbers the picture held: a new number each time libVLC has filled the planes again.
     quint64 sequence() const { return m_sequence; }
     void setSequence(quint64 sequence) { m_sequence = sequence; }
-
-    // The whole picture as an RGB32 image of the target size, sampled to the nearest pixel. A null
-    // image when the target is empty.
-    QImage toImage(QSize target) const;
 
 private:
     unsigned m_width;

@@ -43,7 +43,8 @@ QImage ZLVVideoView::currentFrame() const
     const std::shared_ptr<const ZLVVideoFrame> frame = m_sink->takeLatestFrame();
     if (!frame)
         return {};
-    return frame->toImage(pictureSize(*frame));
+    ZLVPictureScaler scaler;
+    return scaler.toImage(*frame, pictureSize(*frame));
 }
 
 QRect ZLVVideoView::pictureRect(QSize picture, const QRect& area)
@@ -78,7 +79,8 @@ void ZLVVideoView::paintEvent(QPaintEvent*)
         return;
     const QSize pixels = target.size() * devicePixelRatioF();
     if (frame != m_convertedFrame || frame->sequence() != m_convertedSequence || m_converted.size() != pixels) {
-        m_converted = frame->toImage(pixels);
+        if (!m_scaler.convert(*frame, pixels, m_converted))
+            return;
         m_converted.setDevicePixelRatio(devicePixelRatioF());
         m_convertedFrame = frame;
         m_convertedSequence = frame->sequence();

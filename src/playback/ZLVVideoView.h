@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ZLVPictureScaler.h"
+
 #include <QImage>
 #include <QWidget>
 
@@ -10,7 +12,9 @@ class ZLVVideoFrameSink;
 
 // Shows the pictures of one player: the newest picture, as large as fits with its aspect ratio
 // kept and black bars around it. Pictures arrive on libVLC's video thread through the sink and
-// are converted only when a repaint is due, at the size they are painted at.
+// are converted only when a repaint is due, straight to the size they are painted at, so a view
+// follows its own size from the next paint on: a late picture is replaced by a newer one, never
+// queued.
 class ZLVVideoView : public QWidget {
     Q_OBJECT
 public:
@@ -38,6 +42,7 @@ private:
     void onFrameReady();
 
     std::shared_ptr<ZLVVideoFrameSink> m_sink;
+    ZLVPictureScaler m_scaler;
     // The last converted picture, reused while neither the picture nor the painted size changes.
     std::shared_ptr<const ZLVVideoFrame> m_convertedFrame;
     quint64 m_convertedSequence = 0;

@@ -1,5 +1,6 @@
-// The player layer's own rules, without libVLC: picture conversion and placement, the camera of a
-// player media, and the remaining-time text.
+// The player layer's own rules, without libVLC: picture conversion (through the real libswscale)
+// and placement, the camera of a player media, and the remaining-time text.
+#include "playback/ZLVPictureScaler.h"
 #include "playback/ZLVPlayer.h"
 #include "playback/ZLVPlayerMedia.h"
 #include "playback/ZLVVideoFrame.h"
@@ -24,6 +25,40 @@ void fillLumaRows(ZLVVideoFrame& frame, unsigned fromRow, uint8_t luma)
 {
     for (unsigned row = fromRow; row < frame.height(); ++row)
         std::memset(frame.plane(0) + size_t(row) * frame.pitch(0), luma, frame.width());
+}
+
+struct Yuv {
+    uint8_t y;
+    uint8_t u;
+    uint8_t v;
+};
+
+constexpr Yuv kStudioBlack = {16, 128, 128};
+
+// Sets a rectangle of the picture (even corners, as 4:2:0 shares chroma by 2x2).
+void paint(ZLVVideoFrame& frame, const QRect& area, Yuv colour)
+{
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memset(frame.plane(0) + size_t(y) * frame.pitch(0) + area.left(), colour.y, size_t(area.width()));
+    for (int y = area.top() / 2; y <= area.bottom() / 2; ++y) {
+        std::memset(frame.plane(1) + size_t(y) * frame.pitch(1) + area.left() / 2, colour.u, size_t(area.width() / 2));
+        std::memset(frame.plane(2) + size_t(y) * frame.pitch(2) + area.left() / 2, colour.v, size_t(area.width() / 2));
+    }
+}
+
+// A black picture with a white ring `ring` pixels wide round it; the decoder's padding (rows and
+// lines past the picture) is white too, so that showing any of it shows as a wrong edge.
+ZLVVideoFrame ringedFrame(QSize size, int ring)
+{
+    ZLVVideoFrame frame(unsigned(size.width()), unsigned(size.height()));
+    fillFrame(frame, 235, 128, 128);
+    paint(frame, QRect(ring, ring, size.width() - 2 * ring, size.height() - 2 * ring), kStudioBlack);
+    return frame;
+}
+
+QString describe(QRgb colour)
+{
+    return QStringLiteral("%1,%2,%3 alpha %4").arg(qRed(colour)).arg(qGreen(colour)).arg(qBlue(colour)).arg(qAlpha(colour));
 }
 
 } // namespace
@@ -55,9 +90,10 @@ private slots:
         QFETCH(int, u);
         QFETCH(int, v);
         QFETCH(QColor, expected);
-        ZLVVideoFrame frame(16, unsigned(height));
+        ZLVVideoFrame frame(unsigned(height * 16 / 9), unsigned(height));
         fillFrame(frame, uint8_t(luma), uint8_t(u), uint8_t(v));
-        const QColor colour = frame.toImage(QSize(4, 4)).pixelColor(2, 2);
+        ZLVPictureScaler scaler;
+        const QColor colour = scaler.toImage(frame, QSize(334, 188)).pixelColor(167, 94);
         QVERIFY2(qAbs(colour.red() - expected.red()) <= 3 && qAbs(colour.green() - expected.green()) <= 3
                 && qAbs(colour.blue() - expected.blue()) <= 3,
             qPrintable(QStringLiteral("got %1,%2,%3").arg(colour.red()).arg(colour.green()).arg(colour.blue())));
@@ -73,8 +109,9 @@ private slots:
         for (unsigned row = 0; row < 360; ++row)
             std::memset(frame.plane(0) + size_t(row) * frame.pitch(0) + 636, 235, 4);
         const QSize targets[] = {{640, 360}, {320, 180}, {1280, 720}, {213, 120}};
+        ZLVPictureScaler scaler;
         for (const QSize& target : targets) {
-            const QImage image = frame.toImage(target);
+            const QImage image = scaler.toImage(frame, target);
             QCOMPARE(image.size(), target);
             QVERIFY(qGray(image.pixel(target.width() / 2, target.height() - 1)) > 128);
             QVERIFY(qGray(image.pixel(target.width() - 1, target.height() / 2)) > 128);
@@ -82,11 +119,89 @@ private slots:
         }
     }
 
+    void theWholePictureAtTheSizesViewsTake_data()
+    {
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("target");
+        QTest::newRow("1080p at its own size") << QSize(1920, 1080) << QSize(1920, 1080);
+        QTest::newRow("1080p in the small view") << QSize(1920, 1080) << QSize(334, 188);
+        QTest::newRow("4K in the main view") << QSize(3840, 2160) << QSize(768, 432);
+        QTest::newRow("4K in the small view") << QSize(3840, 2160) << QSize(334, 188);
+        QTest::newRow("360 lines enlarged, odd width") << QSize(640, 360) << QSize(1279, 720);
+        QTest::newRow("180 lines, padded by the decoder") << QSize(320, 180) << QSize(320, 180);
+    }
+
+    // The ring must reach every edge of the target and the middle stay black: nothing of the
+    // picture cut off, none of the padding shown, and the scale alike in x and y.
+    void theWholePictureAtTheSizesViewsTake()
+    {
+        QFETCH(QSize, picture);
+        QFETCH(QSize, target);
+        const int ring = std::max(4, picture.height() / 60);
+        const ZLVVideoFrame frame = ringedFrame(picture, ring);
+        ZLVPictureScaler scaler;
+        const QImage image = scaler.toImage(frame, target);
+        QCOMPARE(image.size(), target);
+        const int last = target.width() - 1;
+        const int bottom = target.height() - 1;
+        for (const QPoint edge : {QPoint(last / 2, 0), QPoint(last / 2, bottom), QPoint(0, bottom / 2),
+                                  QPoint(last, bottom / 2), QPoint(0, 0), QPoint(last, bottom)}) {
+            QVERIFY2(qGray(image.pixel(edge)) >= 160,
+                     qPrintable(QStringLiteral("edge at %1,%2: %3").arg(edge.x()).arg(edge.y()).arg(describe(image.pixel(edge)))));
+        }
+        if (target.width() > 8) {
+            // Just inside the ring, scaled by the same factor on both axes.
+            const int insideX = int(std::ceil(double(ring + 1) * target.width() / picture.width())) + 1;
+            const int insideY = int(std::ceil(double(ring + 1) * target.height() / picture.height())) + 1;
+            for (const QPoint inside : {QPoint(target.width() / 2, target.height() / 2), QPoint(insideX, insideY),
+                                        QPoint(last - insideX, bottom - insideY)})
+                QVERIFY2(qGray(image.pixel(inside)) <= 40, qPrintable(QStringLiteral("inside at %1,%2: %3")
+                                                                          .arg(inside.x()).arg(inside.y())
+                                                                          .arg(describe(image.pixel(inside)))));
+        }
+    }
+
+    // A view converts thirty pictures a second into the same memory; but a copy someone took
+    // (a screenshot, a snapshot) keeps the picture it had.
+    void theImageIsReusedOnlyWhenNoOneElseHoldsIt()
+    {
+        ZLVVideoFrame frame(640, 360);
+        fillFrame(frame, 235, 128, 128);
+        ZLVPictureScaler scaler;
+        QImage image;
+        QVERIFY(scaler.convert(frame, QSize(320, 180), image));
+        const uchar* memory = image.constBits();
+        QVERIFY(qGray(image.pixel(10, 10)) >= 250);
+
+        fillFrame(frame, 16, 128, 128);
+        QVERIFY(scaler.convert(frame, QSize(320, 180), image));
+        QCOMPARE(image.constBits(), memory);
+        QVERIFY(qGray(image.pixel(10, 10)) <= 5);
+
+        const QImage heldElsewhere = image;
+        fillFrame(frame, 235, 128, 128);
+        QVERIFY(scaler.convert(frame, QSize(320, 180), image));
+        QVERIFY(qGray(heldElsewhere.pixel(10, 10)) <= 5);
+        QVERIFY(qGray(image.pixel(10, 10)) >= 250);
+
+        // A new size (the view grew) gives a new image of that size at once.
+        QVERIFY(scaler.convert(frame, QSize(400, 225), image));
+        QCOMPARE(image.size(), QSize(400, 225));
+        QVERIFY(qGray(image.pixel(399, 224)) >= 250);
+    }
+
     void emptySizesGiveNoImage()
     {
         ZLVVideoFrame frame(64, 64);
-        QVERIFY(frame.toImage(QSize()).isNull());
-        QVERIFY(frame.toImage(QSize(0, 10)).isNull());
+        ZLVPictureScaler scaler;
+        QVERIFY(scaler.toImage(frame, QSize()).isNull());
+        QVERIFY(scaler.toImage(frame, QSize(0, 10)).isNull());
+        // Nor do they touch the image a view holds.
+        QImage held(8, 8, QImage::Format_RGB32);
+        held.fill(Qt::red);
+        QVERIFY(!scaler.convert(frame, QSize(0, 10), held));
+        QCOMPARE(held.size(), QSize(8, 8));
+        QCOMPARE(held.pixel(3, 3), qRgb(255, 0, 0));
     }
 
     void refusesPicturesBeyondTheLimit()

@@ -169,20 +169,24 @@ private slots:
     {
         QTest::addColumn<QSize>("recording");
         QTest::addColumn<QSize>("viewSize");
-        QTest::newRow("320x180 in a square") << QSize(320, 180) << QSize(400, 400);
-        QTest::newRow("640x360 reduced, bars above and below") << QSize(640, 360) << QSize(300, 300);
-        QTest::newRow("640x360 in a wide view, bars left and right") << QSize(640, 360) << QSize(800, 300);
-        QTest::newRow("4:3") << QSize(480, 360) << QSize(500, 500);
-        QTest::newRow("1280x720 reduced") << QSize(1280, 720) << QSize(640, 480);
+        QTest::addColumn<QSize>("resizedTo");
+        QTest::newRow("320x180 in a square") << QSize(320, 180) << QSize(400, 400) << QSize(900, 500);
+        QTest::newRow("640x360 reduced, bars above and below") << QSize(640, 360) << QSize(300, 300) << QSize(334, 248);
+        QTest::newRow("640x360 in a wide view, bars left and right") << QSize(640, 360) << QSize(800, 300) << QSize(301, 171);
+        QTest::newRow("4:3") << QSize(480, 360) << QSize(500, 500) << QSize(250, 500);
+        QTest::newRow("1280x720 reduced") << QSize(1280, 720) << QSize(640, 480) << QSize(334, 248);
     }
 
     // The generator's border runs round every picture: all four edges must be on screen, and the
     // picture scaled alike in x and y. Decoders pad 180, 360 and 720 lines, which once stretched
-    // the picture and cut off the rows where the camera burns in its date and time.
+    // the picture and cut off the rows where the camera burns in its date and time. A paused view
+    // that changes size (a window step, full screen, the cameras swapped) shows the same picture at
+    // its new size at once, with no new picture from the player.
     void viewShowsTheWholePictureUndistorted()
     {
         QFETCH(QSize, recording);
         QFETCH(QSize, viewSize);
+        QFETCH(QSize, resizedTo);
         QString error;
         const QString clip = PlaybackClips::make(m_folder.path(),
                                                  QStringLiteral("shape_%1x%2.mp4").arg(recording.width()).arg(recording.height()),
@@ -196,9 +200,15 @@ private slots:
         QCOMPARE(rig.view.currentFrame().size(), recording);
         QVERIFY(readFrameCounter(rig.view.currentFrame()) >= 0);
 
-        const QString fault = wholePictureFault(rig.view.grab().toImage(), recording,
-                                                ZLVVideoView::pictureRect(recording, rig.view.rect()));
-        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        const int counter = readFrameCounter(rig.view.currentFrame());
+        for (const QSize size : {viewSize, resizedTo}) {
+            rig.view.resize(size);
+            const QImage shown = rig.view.grab().toImage();
+            const QRect fitted = ZLVVideoView::pictureRect(recording, rig.view.rect());
+            const QString fault = wholePictureFault(shown, recording, fitted);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+            QCOMPARE(readFrameCounter(shown.copy(fitted), recording), counter);
+        }
     }
 
     void seeksByTimeAndPosition()
