@@ -1,96 +1,80 @@
 #include "Sha256.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <openssl/evp.h>
+
+#include <new>
+#include <stdexcept>
 
 namespace {
 
-constexpr std::array<std::uint32_t, 64> kRoundConstants = {
-    0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
-    0xd807aa98, 0x12835b01, 0x243185be, 0x550c7dc3, 0x72be5d74, 0x80deb1fe, 0x9bdc06a7, 0xc19bf174,
-    0xe49b69c1, 0xefbe4786, 0x0fc19dc6, 0x240ca1cc, 0x2de92c6f, 0x4a7484aa, 0x5cb0a9dc, 0x76f988da,
-    0x983e5152, 0xa831c66d, 0xb00327c8, 0xbf597fc7, 0xc6e00bf3, 0xd5a79147, 0x06ca6351, 0x14292967,
-    0x27b70a85, 0x2e1b2138, 0x4d2c6dfc, 0x53380d13, 0x650a7354, 0x766a0abb, 0x81c2c92e, 0x92722c85,
-    0xa2bfe8a1, 0xa81a664b, 0xc24b8b70, 0xc76c51a3, 0xd192e819, 0xd6990624, 0xf40e3585, 0x106aa070,
-    0x19a4c116, 0x1e376c08, 0x2748774c, 0x34b0bcb5, 0x391c0cb3, 0x4ed8aa4a, 0x5b9cca4f, 0x682e6ff3,
-    0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
-};
-
-constexpr std::array<std::uint32_t, 8> kInitialState = {0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a,
-                                                         0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19};
-
-std::uint32_t rotateRight(std::uint32_t value, int bits)
+EVP_MD_CTX* newContext()
 {
-    return (value >> bits) | (value << (32 - bits));
+    EVP_MD_CTX* context = EVP_MD_CTX_new();
+    if (!context)
+        throw std::bad_alloc();
+    return context;
 }
 
-std::uint32_t bigEndianWord(const std::uint8_t* bytes)
+void check(int result, const char* what)
 {
-    return std::uint32_t(bytes[0]) << 24 | std::uint32_t(bytes[1]) << 16 | std::uint32_t(bytes[2]) << 8 | bytes[3];
+    if (result != 1)
+        throw std::runtime_error(std::string("SHA-256: ") + what + " failed in libcrypto");
 }
 
 } // namespace
 
-Sha256::Sha256() : m_state(kInitialState) {}
-
-void Sha256::compressBlock(const std::uint8_t* block)
+void Sha256::ContextFree::operator()(evp_md_ctx_st* context) const
 {
-    std::array<std::uint32_t, 64> schedule;
-    for (int i = 0; i < 16; ++i)
-        schedule[i] = bigEndianWord(block + 4 * i);
-    for (int i = 16; i < 64; ++i) {
-        const std::uint32_t s0 = rotateRight(schedule[i - 15], 7) ^ rotateRight(schedule[i - 15], 18) ^ (schedule[i - 15] >> 3);
-        const std::uint32_t s1 = rotateRight(schedule[i - 2], 17) ^ rotateRight(schedule[i - 2], 19) ^ (schedule[i - 2] >> 10);
-        schedule[i] = schedule[i - 16] + s0 + schedule[i - 7] + s1;
-    }
-    std::array<std::uint32_t, 8> work = m_state;
-    for (int i = 0; i < 64; ++i) {
-        const auto [a, b, c, d, e, f, g, h] = work;
-        const std::uint32_t choice = (e & f) ^ (~e & g);
-        const std::uint32_t first = h + (rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25)) + choice
-            + kRoundConstants[i] + schedule[i];
-        const std::uint32_t majority = (a & b) ^ (a & c) ^ (b & c);
-        const std::uint32_t second = (rotateRight(a, 2) ^ rotateRight(a, 13) ^ rotateRight(a, 22)) + majority;
-        work = {first + second, a, b, c, d + first, e, f, g};
-    }
-    for (std::size_t i = 0; i < m_state.size(); ++i)
-        m_state[i] += work[i];
+    EVP_MD_CTX_free(context);
 }
+
+Sha256::Sha256()
+    : m_context(newContext())
+{
+    check(EVP_DigestInit_ex(m_context.get(), EVP_sha256(), nullptr), "starting");
+}
+
+Sha256::~Sha256() = default;
+
+Sha256::Sha256(const Sha256& other)
+    : m_context(newContext())
+    , m_hexDigest(other.m_hexDigest)
+{
+    check(EVP_MD_CTX_copy_ex(m_context.get(), other.m_context.get()), "copying");
+}
+
+Sha256& Sha256::operator=(const Sha256& other)
+{
+    if (this != &other) {
+        check(EVP_MD_CTX_copy_ex(m_context.get(), other.m_context.get()), "copying");
+        m_hexDigest = other.m_hexDigest;
+    }
+    return *this;
+}
+
+Sha256::Sha256(Sha256&&) noexcept = default;
+Sha256& Sha256::operator=(Sha256&&) noexcept = default;
 
 void Sha256::add(const std::uint8_t* bytes, std::size_t size)
 {
-    m_totalBytes += size;
-    while (size > 0) {
-        const std::size_t taken = std::min(size, m_block.size() - m_blockUsed);
-        std::copy(bytes, bytes + taken, m_block.begin() + static_cast<std::ptrdiff_t>(m_blockUsed));
-        m_blockUsed += taken;
-        bytes += taken;
-        size -= taken;
-        if (m_blockUsed == m_block.size()) {
-            compressBlock(m_block.data());
-            m_blockUsed = 0;
-        }
-    }
+    if (!m_hexDigest.empty())
+        throw std::logic_error("SHA-256: bytes added after the digest was taken");
+    if (size > 0)
+        check(EVP_DigestUpdate(m_context.get(), bytes, size), "hashing");
 }
 
 std::string Sha256::hexDigest()
 {
-    const std::uint64_t totalBits = m_totalBytes * 8;
-    const std::uint8_t marker = 0x80;
-    add(&marker, 1);
-    const std::uint8_t zero = 0;
-    while (m_blockUsed != 56)
-        add(&zero, 1);
-    std::uint8_t length[8];
-    for (int i = 0; i < 8; ++i)
-        length[i] = static_cast<std::uint8_t>(totalBits >> (56 - 8 * i));
-    add(length, sizeof length);
-
-    std::string hex;
-    char digits[9];
-    for (const std::uint32_t word : m_state) {
-        std::snprintf(digits, sizeof digits, "%08x", word);
-        hex += digits;
+    if (!m_hexDigest.empty())
+        return m_hexDigest;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    check(EVP_DigestFinal_ex(m_context.get(), digest, &length), "finishing");
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    m_hexDigest.reserve(2 * length);
+    for (unsigned int index = 0; index < length; ++index) {
+        m_hexDigest += kHexDigits[digest[index] >> 4];
+        m_hexDigest += kHexDigits[digest[index] & 0x0f];
     }
-    return hex;
+    return m_hexDigest;
 }

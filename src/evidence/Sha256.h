@@ -1,23 +1,34 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
-// SHA-256 of a stream of bytes, fed in pieces (the clips are hashed as they are read back).
+struct evp_md_ctx_st;
+
+// SHA-256 of a stream of bytes, fed in pieces (clips are hashed as they are read back, cards file
+// by file). The hashing itself is libcrypto's, which uses the processor's SHA instructions where
+// it has them.
 class Sha256 {
 public:
     Sha256();
+    ~Sha256();
+    // A copy goes on from the same point: a digest of what was fed so far, and the original fed on.
+    Sha256(const Sha256& other);
+    Sha256& operator=(const Sha256& other);
+    Sha256(Sha256&&) noexcept;
+    Sha256& operator=(Sha256&&) noexcept;
+
     void add(const std::uint8_t* bytes, std::size_t size);
-    // The digest as lower-case hex; the object is spent afterwards.
+    // The digest as lower-case hex. Feeding stops here: later calls give the same digest, and
+    // adding more bytes throws.
     std::string hexDigest();
 
 private:
-    void compressBlock(const std::uint8_t* block);
-
-    std::array<std::uint32_t, 8> m_state;
-    std::array<std::uint8_t, 64> m_block{};
-    std::size_t m_blockUsed = 0;
-    std::uint64_t m_totalBytes = 0;
+    struct ContextFree {
+        void operator()(evp_md_ctx_st* context) const;
+    };
+    std::unique_ptr<evp_md_ctx_st, ContextFree> m_context;
+    std::string m_hexDigest;
 };

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -61,4 +63,26 @@ TEST(Sha256, AgreesWithSha256sumAroundBlockEnds)
         SCOPED_TRACE(length);
         EXPECT_EQ(digestInPieces(text, 7), sha256sumOf(text));
     }
+}
+
+// The library hashes cards file by file and may look at a digest part way: a copy takes the
+// digest of what came so far while the original goes on, and a digest once taken stays.
+TEST(Sha256, CopiesGoOnFromWhereTheyWereTakenAndTheDigestStays)
+{
+    const std::string first = "abcdbcdecdefdefgefghfghighijhijk";
+    const std::string rest = "ijkljklmklmnlmnomnopnopq";
+    Sha256 hash;
+    hash.add(reinterpret_cast<const std::uint8_t*>(first.data()), first.size());
+    Sha256 partWay = hash;
+    hash.add(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size());
+    EXPECT_EQ(partWay.hexDigest(), digestInPieces(first, 5));
+    EXPECT_EQ(hash.hexDigest(), "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    EXPECT_EQ(hash.hexDigest(), "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+    EXPECT_THROW(hash.add(reinterpret_cast<const std::uint8_t*>(rest.data()), rest.size()), std::logic_error);
+
+    Sha256 assigned;
+    assigned = partWay;
+    EXPECT_EQ(assigned.hexDigest(), partWay.hexDigest());
+    Sha256 moved = std::move(hash);
+    EXPECT_EQ(moved.hexDigest(), "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
 }
