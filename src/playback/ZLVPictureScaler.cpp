@@ -16,8 +16,6 @@ extern "C" {
 
 namespace {
 
-// Bilinear in swscale widens its filter with the reduction, so every source pixel counts.
-constexpr int kScalingFlags = SWS_BILINEAR;
 // High-definition recordings use the BT.709 colours, smaller ones BT.601; both in studio range.
 constexpr int kHighDefinitionLines = 720;
 // Rows start on a cache line, as the vectorised writers prefer.
@@ -61,6 +59,15 @@ const SwscaleFunctions* swscale()
     return loaded;
 }
 
+// The quickest of libswscale's scalers each way, measured at the views' sizes: a reduced picture
+// takes the nearest source pixel (as fast as a copy, where a filter over every source pixel costs
+// two to four times the whole conversion), an enlarged one is interpolated (no blocks in full
+// screen, and quicker than repeating pixels).
+int scalingFlags(QSize source, QSize target)
+{
+    return target.width() > source.width() || target.height() > source.height() ? SWS_FAST_BILINEAR : SWS_POINT;
+}
+
 qsizetype alignedRowBytes(int width)
 {
     return (qsizetype(width) * 4 + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
@@ -94,7 +101,8 @@ bool ZLVPictureScaler::prepare(const ZLVVideoFrame& frame, QSize target)
         return false;
     library->freeContext(m_context);
     m_context = library->getContext(source.width(), source.height(), AV_PIX_FMT_YUV420P, target.width(),
-                                    target.height(), AV_PIX_FMT_RGB32, kScalingFlags, nullptr, nullptr, nullptr);
+                                    target.height(), AV_PIX_FMT_RGB32, scalingFlags(source, target), nullptr, nullptr,
+                                    nullptr);
     if (!m_context)
         return false;
     const int colours = source.height() >= kHighDefinitionLines ? SWS_CS_ITU709 : SWS_CS_ITU601;

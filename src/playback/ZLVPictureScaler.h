@@ -7,9 +7,8 @@ class ZLVVideoFrame;
 struct SwsContext;
 
 // Converts decoded pictures to RGB in one pass, straight to the size they are shown at, with
-// libswscale's vectorised routines (filtered, so a reduced 4K picture does not shimmer). The
-// library is loaded on the first conversion, as libVLC is, so that the viewer starts without it.
-// One scaler serves one view: it keeps the conversion set up while the sizes stay the same.
+// libswscale's vectorised routines. The library is loaded on the first conversion, as libVLC is,
+// so that the viewer starts without it. One scaler serves one view: it keeps the conversion set up while the sizes stay the same.
 class ZLVPictureScaler {
 public:
     ZLVPictureScaler() = default;
