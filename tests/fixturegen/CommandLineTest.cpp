@@ -42,6 +42,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MisuseCase{"missing_target", {"recording"}},
                     MisuseCase{"odd_size", {"recording", "OUT", "--size", "641x360"}},
                     MisuseCase{"size_without_height", {"recording", "OUT", "--size", "640"}},
+                    MisuseCase{"size_beyond_4k", {"recording", "OUT", "--size", "3842x2160"}},
                     MisuseCase{"zero_seconds", {"recording", "OUT", "--seconds", "0"}},
                     MisuseCase{"seconds_with_suffix", {"recording", "OUT", "--seconds", "10s"}},
                     MisuseCase{"impossible_date", {"recording", "OUT", "--start", "2023-02-29 10:00:00"}},
