@@ -60,9 +60,8 @@ const SwscaleFunctions* swscale()
 }
 
 // The quickest of libswscale's scalers each way, measured at the views' sizes: a reduced picture
-// takes the nearest source pixel (as fast as a copy, where a filter over every source pixel costs
-// two to four times the whole conversion), an enlarged one is interpolated (no blocks in full
-// screen, and quicker than repeating pixels).
+// takes the nearest source pixel (a filter over every source pixel cost up to four times as much),
+// an enlarged one is interpolated (no blocks in full screen, and quicker than repeating pixels).
 int scalingFlags(QSize source, QSize target)
 {
     return target.width() > source.width() || target.height() > source.height() ? SWS_FAST_BILINEAR : SWS_POINT;
