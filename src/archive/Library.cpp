@@ -154,8 +154,9 @@ void Library::rebuildIndex()
     }
     m_index.reset();
     const std::string path = m_folder + "/" + kIndexName;
+    const bool damagedIndex = exists(path);
     // The damaged index is kept aside for whoever wants to look at it; its journal goes with it.
-    if (exists(path))
+    if (damagedIndex)
         ::rename(path.c_str(), (path + ".damaged").c_str());
     ::unlink((path + "-wal").c_str());
     ::unlink((path + "-shm").c_str());
@@ -192,7 +193,8 @@ void Library::rebuildIndex()
         m_index->rollback();
         throw;
     }
-    m_rebuilt = true;
+    // A new library is no rebuilt one.
+    m_rebuilt = damagedIndex || !files.empty();
 }
 
 void Library::settleUnfinishedImports()
