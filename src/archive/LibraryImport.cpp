@@ -2,6 +2,7 @@
 
 #include "Library.h"
 #include "LibraryFileReader.h"
+#include "SqliteError.h"
 
 #include "evidence/Sha256.h"
 #include "library/RecordingName.h"
@@ -310,5 +311,14 @@ LibraryImport::Result ImportRun::run(const std::string& cardFolder)
 
 LibraryImport::Result LibraryImport::run(Library& library, const std::string& cardFolder, const Options& options)
 {
-    return ImportRun(library, options).run(cardFolder);
+    try {
+        return ImportRun(library, options).run(cardFolder);
+    } catch (const SqliteError& error) {
+        // A full disk or a failing medium under the index: the rows written stay consistent (each
+        // change is one transaction), and the next run settles the rest.
+        LibraryImport::Result result;
+        result.status = Status::Failed;
+        result.message = std::string("the library's index failed: ") + error.what();
+        return result;
+    }
 }
