@@ -74,7 +74,7 @@ bool takes(const OptionRule& rule, const std::string& subcommand)
 std::optional<LibraryOptions> parse(const CliArgs& args, std::string& problem)
 {
     LibraryOptions options;
-    if (args.empty()) {
+    if (args.empty() || args[0].rfind('-', 0) == 0) {
         problem = kUsage;
         return std::nullopt;
     }

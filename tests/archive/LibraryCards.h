@@ -85,6 +85,11 @@ inline void expectWholeFilesWithRows(const QString& folder)
         return;
     }
     LibraryIndex index((folder + "/index.sqlite").toStdString());
+    // An index killed before its schema was written holds nothing.
+    if (index.version() == 0) {
+        EXPECT_TRUE(files.empty());
+        return;
+    }
     std::map<std::string, std::string> rows;
     for (const LibraryRecording& recording : index.recordings()) {
         rows[recording.path] = recording.sha256;
