@@ -209,7 +209,12 @@ bool ImportRun::importOne(const ZLVMedia& media)
         return fail("cannot copy '" + media.path + "' into the library: " + writeFailure);
     const std::string sha256 = hash.hexDigest();
 
-    // The copy counts once it reads back as the source read.
+    // The copy counts once it reads back as the source read: from the disk, not from the pages
+    // just written (flushed by the writer, so the system may drop them).
+    if (const int descriptor = ::open(staged.c_str(), O_RDONLY | O_CLOEXEC); descriptor >= 0) {
+        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(descriptor);
+    }
     std::string readBackProblem;
     if (LibraryFileReader::sha256Of(staged, readBackProblem) != sha256) {
         ::unlink(staged.c_str());
