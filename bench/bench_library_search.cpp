@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <set>
 #include <string>
@@ -160,7 +161,11 @@ int main(int argc, char** argv)
     std::size_t fixes = 0;
     for (const auto& route : routes)
         fixes += route.size();
-    std::printf("library: %d recordings, %zu fixes; index built in %.1f s\n", recordings, fixes, buildSeconds);
+    std::error_code sizeError;
+    const auto indexBytes = std::filesystem::file_size(work.path() + "/index.sqlite", sizeError)
+        + std::filesystem::file_size(work.path() + "/index.sqlite-wal", sizeError);
+    std::printf("library: %d recordings, %zu fixes; index built in %.1f s, %.0f MB\n", recordings, fixes, buildSeconds,
+                static_cast<double>(indexBytes) / 1e6);
     std::printf("query plan of the spatial lookup: %s", index.placeQueryPlan().c_str());
     std::printf("search through the index: %.3f ms (median of %d places)\n", bench::median(indexedTimes) * 1e3,
                 kIndexedQueries);

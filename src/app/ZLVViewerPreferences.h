@@ -46,6 +46,10 @@ public:
     void noteCardOpened(const QString& folder);
     void clearRecentCards();
 
+    // The library's folder: the one chosen (viewer/libraryFolder), else the default one
+    // (Library::defaultFolder).
+    QString libraryFolder() const;
+
 private:
     std::unique_ptr<QSettings> m_settings;
 };

@@ -4,6 +4,7 @@
 
 #include "app/CustomWindow.h"
 #include "app/ZLVAppDelegate.h"
+#include "app/ZLVLibraryEntry.h"
 #include "app/ZLVRecentCardsMenu.h"
 #include "app/ZLVTripListController.h"
 #include "app/ZLVViewerPreferences.h"
@@ -28,6 +29,7 @@ ZLVViewerSession::ZLVViewerSession(ZLVAppDelegate& delegate, ZLVViewerPreference
     , m_delegate(delegate)
     , m_preferences(preferences)
     , m_recentMenu(new ZLVRecentCardsMenu(preferences, delegate.window()))
+    , m_library(new ZLVLibraryEntry(delegate, *m_recentMenu, preferences.libraryFolder(), this))
 {
     connect(&delegate, &ZLVAppDelegate::cardOpened, this, [this](const QString& folder) {
         m_preferences.noteCardOpened(folder);
