@@ -418,9 +418,10 @@ std::vector<LibrarySearchResult> LibraryIndex::search(const LibrarySearch& searc
             if (row.step()) {
                 LibraryRecording recording = recordingOfRow(row);
                 const std::optional<NearestPass> pass = nearestPass(routeOf(id), pieces, *search.near);
-                if (pass && pass->metres <= search.withinMetres)
-                    results.push_back({std::move(recording),
-                                       static_cast<double>(recording.start.value_or(0)) + pass->seconds, pass->metres});
+                if (pass && pass->metres <= search.withinMetres) {
+                    const double at = static_cast<double>(recording.start.value_or(0)) + pass->seconds;
+                    results.push_back({std::move(recording), at, pass->metres});
+                }
             }
             row.reset();
         }
