@@ -161,9 +161,10 @@ int main(int argc, char** argv)
     std::size_t fixes = 0;
     for (const auto& route : routes)
         fixes += route.size();
+    // The database file alone: the commit has checkpointed every page into it, and what the
+    // write-ahead log still holds is spent.
     std::error_code sizeError;
-    const auto indexBytes = std::filesystem::file_size(work.path() + "/index.sqlite", sizeError)
-        + std::filesystem::file_size(work.path() + "/index.sqlite-wal", sizeError);
+    const auto indexBytes = std::filesystem::file_size(work.path() + "/index.sqlite", sizeError);
     std::printf("library: %d recordings, %zu fixes; index built in %.1f s, %.0f MB\n", recordings, fixes, buildSeconds,
                 static_cast<double>(indexBytes) / 1e6);
     std::printf("query plan of the spatial lookup: %s", index.placeQueryPlan().c_str());
