@@ -1999,5 +1999,21 @@ or drop one here.</translation>
         <source>The library cannot be used: %1</source>
         <translation>The library cannot be used: %1</translation>
     </message>
+    <message id="library.folder">
+        <source>Library Folder...</source>
+        <translation>Library Folder...</translation>
+    </message>
+    <message id="library.folder_tip">
+        <source>Choose the folder the library keeps its recordings in</source>
+        <translation>Choose the folder the library keeps its recordings in</translation>
+    </message>
+    <message id="library.folder_label">
+        <source>Library folder</source>
+        <translation>Library folder</translation>
+    </message>
+    <message id="library.folder_fmt">
+        <source>Folder: %1</source>
+        <translation>Folder: %1</translation>
+    </message>
 </context>
 </TS>

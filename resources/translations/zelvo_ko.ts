@@ -1999,5 +1999,21 @@ or drop one here.</source>
         <source>The library cannot be used: %1</source>
         <translation>라이브러리를 사용할 수 없습니다: %1</translation>
     </message>
+    <message id="library.folder">
+        <source>Library Folder...</source>
+        <translation>라이브러리 폴더...</translation>
+    </message>
+    <message id="library.folder_tip">
+        <source>Choose the folder the library keeps its recordings in</source>
+        <translation>라이브러리가 녹화를 보관할 폴더 선택</translation>
+    </message>
+    <message id="library.folder_label">
+        <source>Library folder</source>
+        <translation>라이브러리 폴더</translation>
+    </message>
+    <message id="library.folder_fmt">
+        <source>Folder: %1</source>
+        <translation>폴더: %1</translation>
+    </message>
 </context>
 </TS>

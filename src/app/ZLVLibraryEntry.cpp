@@ -17,6 +17,7 @@
 
 #include <QBoxLayout>
 #include <QDir>
+#include <QFileDialog>
 #include <QToolButton>
 
 ZLVLibraryEntry::ZLVLibraryEntry(ZLVAppDelegate& delegate, ZLVRecentCardsMenu& recentMenu, QString libraryFolder,
@@ -71,6 +72,14 @@ ZLVLibraryWindowController& ZLVLibraryEntry::window()
         m_window = std::make_unique<ZLVLibraryWindowController>(m_libraryFolder);
         m_window->setOpenCard(m_openCard);
         m_window->setCardChooser([this] { return ZLVOpenCardDialog::choose(m_window->window(), QDir::homePath()); });
+        m_window->setFolderChooser([this] {
+            return QFileDialog::getExistingDirectory(m_window->window(), ZLVStrings::text("library.folder_tip"),
+                                                     m_libraryFolder);
+        });
+        connect(m_window.get(), &ZLVLibraryWindowController::libraryFolderChosen, this, [this](const QString& folder) {
+            m_libraryFolder = folder;
+            emit libraryFolderChosen(folder);
+        });
         connect(m_window.get(), &ZLVLibraryWindowController::playRequested, this, &ZLVLibraryEntry::play);
         connect(m_window.get(), &ZLVLibraryWindowController::showInListRequested, this, [this](const QString& folder) {
             QDir().mkpath(folder);

@@ -27,6 +27,10 @@ public:
     ZLVLibraryWindowController& window();
     void showWindow();
 
+signals:
+    // The user chose another folder for the library in its window.
+    void libraryFolderChosen(const QString& folder);
+
 private:
     void addRecentEntry(ZLVRecentCardsMenu& menu);
     void cardOpened(const QString& folder);

@@ -62,6 +62,11 @@ QString ZLVViewerPreferences::libraryFolder() const
     return QDir::isAbsolutePath(chosen) ? chosen : QString::fromStdString(Library::defaultFolder());
 }
 
+void ZLVViewerPreferences::setLibraryFolder(const QString& folder)
+{
+    m_settings->setValue(kLibraryFolderKey, folder);
+}
+
 QString ZLVViewerPreferences::lastCard() const
 {
     const QString folder = m_settings->value(kLastCardKey).toString();

@@ -49,6 +49,7 @@ public:
     // The library's folder: the one chosen (viewer/libraryFolder), else the default one
     // (Library::defaultFolder).
     QString libraryFolder() const;
+    void setLibraryFolder(const QString& folder);
 
 private:
     std::unique_ptr<QSettings> m_settings;

@@ -43,6 +43,8 @@ ZLVViewerSession::ZLVViewerSession(ZLVAppDelegate& delegate, ZLVViewerPreference
     connect(delegate.tripList(), &ZLVTripListController::tripsShownChanged, this,
             [this](bool shown) { m_preferences.setTripsShown(shown); });
     connect(m_recentMenu, &ZLVRecentCardsMenu::cardChosen, &delegate, &ZLVAppDelegate::openPath);
+    connect(m_library, &ZLVLibraryEntry::libraryFolderChosen, this,
+            [this](const QString& folder) { m_preferences.setLibraryFolder(folder); });
     QToolButton* openButton = delegate.ui().openFolderButton;
     openButton->setMenu(m_recentMenu);
     openButton->setPopupMode(QToolButton::MenuButtonPopup);

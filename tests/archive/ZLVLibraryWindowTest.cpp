@@ -163,6 +163,31 @@ private slots:
         QCOMPARE(controller.model()->rowCount(), 1);
     }
 
+    void anotherFolderIsListedFromThenOn()
+    {
+        QTemporaryDir first;
+        QTemporaryDir second;
+        ZLVLibraryWindowController controller(first.path());
+        QSignalSpy finished(&controller, &ZLVLibraryWindowController::importFinished);
+        controller.importCard(m_card.path());
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, kImportWaitMs);
+        QCOMPARE(controller.model()->rowCount(), 3);
+
+        QSignalSpy chosen(&controller, &ZLVLibraryWindowController::libraryFolderChosen);
+        controller.setFolderChooser([&] { return second.path(); });
+        controller.window()->folderButton->click();
+        QCOMPARE(chosen.count(), 1);
+        QCOMPARE(chosen.first().first().toString(), second.path());
+        QCOMPARE(controller.libraryFolder(), second.path());
+        QCOMPARE(controller.model()->rowCount(), 0);
+        QVERIFY(controller.window()->folderLabel->text().contains(QDir::toNativeSeparators(second.path())));
+        // The same folder again, or none chosen, changes nothing.
+        controller.window()->folderButton->click();
+        controller.setFolderChooser([] { return QString(); });
+        controller.window()->folderButton->click();
+        QCOMPARE(chosen.count(), 1);
+    }
+
     void everyControlIsNamedAndExplained()
     {
         QTemporaryDir library;
@@ -180,7 +205,7 @@ private slots:
             QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
             ++checked;
         }
-        QVERIFY(checked >= 13);
+        QVERIFY(checked >= 14);
     }
 
 private:

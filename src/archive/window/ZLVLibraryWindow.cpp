@@ -48,6 +48,9 @@ ZLVLibraryWindow::ZLVLibraryWindow(QWidget* parent)
                           "library.clear_tip"))
     , table(named(new QTableView, "libraryTable", "library.window_title", "library.table_tip"))
     , statusLabel(named(new QLabel, "libraryStatusLabel", "library.status", "library.status_tip"))
+    , folderLabel(named(new QLabel, "libraryFolderLabel", "library.folder_label", "library.folder_tip"))
+    , folderButton(named(new QPushButton(ZLVStrings::text("library.folder")), "libraryFolderButton", "library.folder",
+                         "library.folder_tip"))
     , keepButton(named(new QPushButton(ZLVStrings::text("library.keep")), "libraryKeepButton", "library.keep",
                        "library.keep_tip"))
     , showInListButton(named(new QPushButton(ZLVStrings::text("library.show_in_list")), "libraryShowInListButton",
@@ -100,6 +103,8 @@ ZLVLibraryWindow::ZLVLibraryWindow(QWidget* parent)
     actions->addWidget(showInListButton);
 
     auto* importRow = new QHBoxLayout;
+    importRow->addWidget(folderLabel);
+    importRow->addWidget(folderButton);
     importRow->addWidget(eventsOnlyBox);
     importRow->addWidget(importButton);
     importRow->addWidget(importProgress, 1);

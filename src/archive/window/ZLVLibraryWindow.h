@@ -27,6 +27,8 @@ public:
     QPushButton* showAllButton;
     QTableView* table;
     QLabel* statusLabel;
+    QLabel* folderLabel;
+    QPushButton* folderButton;
     QPushButton* keepButton;
     QPushButton* showInListButton;
     QCheckBox* eventsOnlyBox;

@@ -29,6 +29,7 @@ ZLVLibraryWindowController::ZLVLibraryWindowController(QString libraryFolder, QO
     , m_model(new ZLVLibraryTableModel(this))
 {
     m_window->table->setModel(m_model);
+    showFolder();
     setImportControls(false);
     connectControls();
 }
@@ -52,6 +53,29 @@ void ZLVLibraryWindowController::connectControls()
     connect(window.showInListButton, &QPushButton::clicked, this, [this] { emit showInListRequested(m_libraryFolder); });
     connect(window.importButton, &QPushButton::clicked, this, &ZLVLibraryWindowController::startImportFromButton);
     connect(window.cancelButton, &QPushButton::clicked, this, &ZLVLibraryWindowController::cancelImport);
+    connect(window.folderButton, &QPushButton::clicked, this, &ZLVLibraryWindowController::chooseFolder);
+}
+
+void ZLVLibraryWindowController::showFolder()
+{
+    m_window->folderLabel->setText(ZLVStrings::format("library.folder_fmt", QDir::toNativeSeparators(m_libraryFolder)));
+}
+
+bool ZLVLibraryWindowController::setLibraryFolder(const QString& folder)
+{
+    if (m_import)
+        return false;
+    m_libraryFolder = folder;
+    showFolder();
+    showAll();
+    return true;
+}
+
+void ZLVLibraryWindowController::chooseFolder()
+{
+    const QString folder = m_chooseFolder ? m_chooseFolder() : QString();
+    if (!folder.isEmpty() && QDir(folder) != QDir(m_libraryFolder) && setLibraryFolder(folder))
+        emit libraryFolderChosen(folder);
 }
 
 void ZLVLibraryWindowController::show()
@@ -236,6 +260,7 @@ void ZLVLibraryWindowController::importEnded(int status, int copied, int already
 void ZLVLibraryWindowController::setImportControls(bool importing)
 {
     m_window->importButton->setEnabled(!importing);
+    m_window->folderButton->setEnabled(!importing);
     m_window->eventsOnlyBox->setEnabled(!importing);
     m_window->importProgress->setVisible(importing);
     m_window->importRemaining->setVisible(importing);

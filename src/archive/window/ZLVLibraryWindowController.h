@@ -40,6 +40,10 @@ public:
     // is none or the library itself).
     void setOpenCard(const QString& folder) { m_openCard = folder; }
     void setCardChooser(std::function<QString()> chooser) { m_chooseCard = std::move(chooser); }
+    // Asked by "Library Folder..." for another folder (empty: none chosen).
+    void setFolderChooser(std::function<QString()> chooser) { m_chooseFolder = std::move(chooser); }
+    // Lists the library in `folder` from now on; refused (false) while an import runs.
+    bool setLibraryFolder(const QString& folder);
     // Imports the card; one import at a time.
     void importCard(const QString& cardFolder);
     void cancelImport();
@@ -49,6 +53,8 @@ signals:
     void playRequested(const QString& path, double secondsIntoRecording);
     void showInListRequested(const QString& folder);
     void importFinished(int status);
+    // The user chose another folder for the library.
+    void libraryFolderChosen(const QString& folder);
 
 private:
     void connectControls();
@@ -58,12 +64,15 @@ private:
     void importProgressed(quint64 bytesDone, quint64 bytesTotal, int recordingsDone, int recordingsTotal);
     void importEnded(int status, int copied, int alreadyThere, int refused, const QString& problem);
     void setImportControls(bool importing);
+    void chooseFolder();
+    void showFolder();
 
     QString m_libraryFolder;
     std::unique_ptr<ZLVLibraryWindow> m_window;
     ZLVLibraryTableModel* m_model;
     QString m_openCard;
     std::function<QString()> m_chooseCard;
+    std::function<QString()> m_chooseFolder;
     std::unique_ptr<ZLVLibraryImportTask> m_import;
     PMProgressEstimate m_estimate;
     QElapsedTimer m_importClock;
