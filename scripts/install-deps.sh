@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   libvlc-dev libvlc-bin vlc-plugin-base vlc-plugin-video-output
   ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libssl-dev poppler-utils
-  libjs-leaflet dosfstools mtools libcups2-dev cups-daemon cups-client
+  libjs-leaflet dosfstools mtools libcups2-dev cups-daemon cups-client libsqlite3-dev
   xvfb xauth imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   scdoc librsvg2-bin dpkg-dev desktop-file-utils appstream lintian libxml2-utils bash-completion

@@ -1767,5 +1767,253 @@ or drop one here.</translation>
         <source>Bottom right</source>
         <translation>Bottom right</translation>
     </message>
+    <message id="library.button">
+        <source>Library</source>
+        <translation>Library</translation>
+    </message>
+    <message id="library.button_tip">
+        <source>Show the library: the recordings kept on this computer</source>
+        <translation>Show the library: the recordings kept on this computer</translation>
+    </message>
+    <message id="library.window_title">
+        <source>Library</source>
+        <translation>Library</translation>
+    </message>
+    <message id="library.from">
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message id="library.to">
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message id="library.date_tip">
+        <source>A date as YYYY-MM-DD; leave it empty for any date</source>
+        <translation>A date as YYYY-MM-DD; leave it empty for any date</translation>
+    </message>
+    <message id="library.kind">
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message id="library.kind_tip">
+        <source>Which kind of recording to list</source>
+        <translation>Which kind of recording to list</translation>
+    </message>
+    <message id="library.kind_any">
+        <source>Any</source>
+        <translation>Any</translation>
+    </message>
+    <message id="library.kind_always">
+        <source>Always</source>
+        <translation>Always</translation>
+    </message>
+    <message id="library.kind_parking">
+        <source>Parking</source>
+        <translation>Parking</translation>
+    </message>
+    <message id="library.kind_event">
+        <source>Event</source>
+        <translation>Event</translation>
+    </message>
+    <message id="library.near">
+        <source>Near</source>
+        <translation>Near</translation>
+    </message>
+    <message id="library.near_tip">
+        <source>A place as latitude, longitude in degrees; a right click on the map fills it in</source>
+        <translation>A place as latitude, longitude in degrees; a right click on the map fills it in</translation>
+    </message>
+    <message id="library.within">
+        <source>Within</source>
+        <translation>Within</translation>
+    </message>
+    <message id="library.within_tip">
+        <source>How near the route must pass the place, in metres</source>
+        <translation>How near the route must pass the place, in metres</translation>
+    </message>
+    <message id="library.search">
+        <source>Search</source>
+        <translation>Search</translation>
+    </message>
+    <message id="library.search_tip">
+        <source>List the recordings that match the date, kind and place</source>
+        <translation>List the recordings that match the date, kind and place</translation>
+    </message>
+    <message id="library.clear">
+        <source>Show All</source>
+        <translation>Show All</translation>
+    </message>
+    <message id="library.clear_tip">
+        <source>Clear the search and list every recording in the library</source>
+        <translation>Clear the search and list every recording in the library</translation>
+    </message>
+    <message id="library.table_tip">
+        <source>Double-click a recording to play it, from the moment it passed the place</source>
+        <translation>Double-click a recording to play it, from the moment it passed the place</translation>
+    </message>
+    <message id="library.status">
+        <source>Library status</source>
+        <translation>Library status</translation>
+    </message>
+    <message id="library.status_tip">
+        <source>How many recordings are listed, and how the last import went</source>
+        <translation>How many recordings are listed, and how the last import went</translation>
+    </message>
+    <message id="library.column_start">
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message id="library.column_kind">
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message id="library.column_camera">
+        <source>Camera</source>
+        <translation>Camera</translation>
+    </message>
+    <message id="library.column_length">
+        <source>Length</source>
+        <translation>Length</translation>
+    </message>
+    <message id="library.column_source">
+        <source>Card</source>
+        <translation>Card</translation>
+    </message>
+    <message id="library.column_imported">
+        <source>Imported</source>
+        <translation>Imported</translation>
+    </message>
+    <message id="library.column_kept">
+        <source>Kept</source>
+        <translation>Kept</translation>
+    </message>
+    <message id="library.column_at">
+        <source>Nearest at</source>
+        <translation>Nearest at</translation>
+    </message>
+    <message id="library.column_distance">
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message id="library.camera_front">
+        <source>Front</source>
+        <translation>Front</translation>
+    </message>
+    <message id="library.camera_rear">
+        <source>Rear</source>
+        <translation>Rear</translation>
+    </message>
+    <message id="library.camera_unknown">
+        <source>Unknown</source>
+        <translation>Unknown</translation>
+    </message>
+    <message id="library.keep">
+        <source>Keep</source>
+        <translation>Keep</translation>
+    </message>
+    <message id="library.keep_tip">
+        <source>Mark the selected recordings kept: pruning never removes them</source>
+        <translation>Mark the selected recordings kept: pruning never removes them</translation>
+    </message>
+    <message id="library.show_in_list">
+        <source>Show in List</source>
+        <translation>Show in List</translation>
+    </message>
+    <message id="library.show_in_list_tip">
+        <source>List the library in the main window, with its trips, playback and map</source>
+        <translation>List the library in the main window, with its trips, playback and map</translation>
+    </message>
+    <message id="library.events_only">
+        <source>Events and parking only</source>
+        <translation>Events and parking only</translation>
+    </message>
+    <message id="library.events_only_tip">
+        <source>Import only the event and parking recordings, which the camera overwrites first</source>
+        <translation>Import only the event and parking recordings, which the camera overwrites first</translation>
+    </message>
+    <message id="library.import">
+        <source>Import Card...</source>
+        <translation>Import Card...</translation>
+    </message>
+    <message id="library.import_tip">
+        <source>Copy the open card's recordings into the library, each one checked after its copy</source>
+        <translation>Copy the open card's recordings into the library, each one checked after its copy</translation>
+    </message>
+    <message id="library.progress">
+        <source>Import progress</source>
+        <translation>Import progress</translation>
+    </message>
+    <message id="library.progress_tip">
+        <source>How much of the card is copied, and the time remaining</source>
+        <translation>How much of the card is copied, and the time remaining</translation>
+    </message>
+    <message id="library.remaining">
+        <source>Time remaining</source>
+        <translation>Time remaining</translation>
+    </message>
+    <message id="library.cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="library.cancel_tip">
+        <source>Stop the import; the recordings copied so far stay in the library</source>
+        <translation>Stop the import; the recordings copied so far stay in the library</translation>
+    </message>
+    <message id="library.count_fmt">
+        <source>%1 recordings</source>
+        <translation>%1 recordings</translation>
+    </message>
+    <message id="library.importing">
+        <source>Importing...</source>
+        <translation>Importing...</translation>
+    </message>
+    <message id="library.importing_fmt">
+        <source>Importing %1 of %2</source>
+        <translation>Importing %1 of %2</translation>
+    </message>
+    <message id="library.import_done_fmt">
+        <source>Copied %1, %2 already in the library</source>
+        <translation>Copied %1, %2 already in the library</translation>
+    </message>
+    <message id="library.import_refused_fmt">
+        <source>%1 refused (changed or unreadable on the card)</source>
+        <translation>%1 refused (changed or unreadable on the card)</translation>
+    </message>
+    <message id="library.import_cancelled">
+        <source>Import cancelled; import the card again to go on where it stopped</source>
+        <translation>Import cancelled; import the card again to go on where it stopped</translation>
+    </message>
+    <message id="library.import_failed_fmt">
+        <source>Import stopped: %1</source>
+        <translation>Import stopped: %1</translation>
+    </message>
+    <message id="library.bad_date">
+        <source>Dates are written YYYY-MM-DD</source>
+        <translation>Dates are written YYYY-MM-DD</translation>
+    </message>
+    <message id="library.bad_place">
+        <source>A place is latitude, longitude in degrees</source>
+        <translation>A place is latitude, longitude in degrees</translation>
+    </message>
+    <message id="library.unusable_fmt">
+        <source>The library cannot be used: %1</source>
+        <translation>The library cannot be used: %1</translation>
+    </message>
+    <message id="library.folder">
+        <source>Library Folder...</source>
+        <translation>Library Folder...</translation>
+    </message>
+    <message id="library.folder_tip">
+        <source>Choose the folder the library keeps its recordings in</source>
+        <translation>Choose the folder the library keeps its recordings in</translation>
+    </message>
+    <message id="library.folder_label">
+        <source>Library folder</source>
+        <translation>Library folder</translation>
+    </message>
+    <message id="library.folder_fmt">
+        <source>Folder: %1</source>
+        <translation>Folder: %1</translation>
+    </message>
 </context>
 </TS>

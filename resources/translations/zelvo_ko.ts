@@ -1767,5 +1767,253 @@ or drop one here.</source>
         <source>Bottom right</source>
         <translation>오른쪽 아래</translation>
     </message>
+    <message id="library.button">
+        <source>Library</source>
+        <translation>라이브러리</translation>
+    </message>
+    <message id="library.button_tip">
+        <source>Show the library: the recordings kept on this computer</source>
+        <translation>이 컴퓨터에 보관한 녹화 라이브러리 보기</translation>
+    </message>
+    <message id="library.window_title">
+        <source>Library</source>
+        <translation>라이브러리</translation>
+    </message>
+    <message id="library.from">
+        <source>From</source>
+        <translation>시작일</translation>
+    </message>
+    <message id="library.to">
+        <source>To</source>
+        <translation>종료일</translation>
+    </message>
+    <message id="library.date_tip">
+        <source>A date as YYYY-MM-DD; leave it empty for any date</source>
+        <translation>날짜(YYYY-MM-DD), 비워 두면 모든 날짜</translation>
+    </message>
+    <message id="library.kind">
+        <source>Kind</source>
+        <translation>종류</translation>
+    </message>
+    <message id="library.kind_tip">
+        <source>Which kind of recording to list</source>
+        <translation>볼 녹화 종류</translation>
+    </message>
+    <message id="library.kind_any">
+        <source>Any</source>
+        <translation>전체</translation>
+    </message>
+    <message id="library.kind_always">
+        <source>Always</source>
+        <translation>상시</translation>
+    </message>
+    <message id="library.kind_parking">
+        <source>Parking</source>
+        <translation>주차</translation>
+    </message>
+    <message id="library.kind_event">
+        <source>Event</source>
+        <translation>이벤트</translation>
+    </message>
+    <message id="library.near">
+        <source>Near</source>
+        <translation>위치</translation>
+    </message>
+    <message id="library.near_tip">
+        <source>A place as latitude, longitude in degrees; a right click on the map fills it in</source>
+        <translation>위도, 경도(도) 형식의 위치. 지도를 오른쪽 클릭해도 입력됩니다</translation>
+    </message>
+    <message id="library.within">
+        <source>Within</source>
+        <translation>반경</translation>
+    </message>
+    <message id="library.within_tip">
+        <source>How near the route must pass the place, in metres</source>
+        <translation>경로가 위치를 지나야 하는 거리(미터)</translation>
+    </message>
+    <message id="library.search">
+        <source>Search</source>
+        <translation>검색</translation>
+    </message>
+    <message id="library.search_tip">
+        <source>List the recordings that match the date, kind and place</source>
+        <translation>날짜, 종류, 위치에 맞는 녹화 보기</translation>
+    </message>
+    <message id="library.clear">
+        <source>Show All</source>
+        <translation>전체 보기</translation>
+    </message>
+    <message id="library.clear_tip">
+        <source>Clear the search and list every recording in the library</source>
+        <translation>검색 조건을 지우고 라이브러리의 모든 녹화 보기</translation>
+    </message>
+    <message id="library.table_tip">
+        <source>Double-click a recording to play it, from the moment it passed the place</source>
+        <translation>녹화를 두 번 클릭하면 재생합니다(위치를 지난 시점부터)</translation>
+    </message>
+    <message id="library.status">
+        <source>Library status</source>
+        <translation>라이브러리 상태</translation>
+    </message>
+    <message id="library.status_tip">
+        <source>How many recordings are listed, and how the last import went</source>
+        <translation>표시된 녹화 수와 마지막 가져오기 결과</translation>
+    </message>
+    <message id="library.column_start">
+        <source>Start</source>
+        <translation>시작</translation>
+    </message>
+    <message id="library.column_kind">
+        <source>Kind</source>
+        <translation>종류</translation>
+    </message>
+    <message id="library.column_camera">
+        <source>Camera</source>
+        <translation>카메라</translation>
+    </message>
+    <message id="library.column_length">
+        <source>Length</source>
+        <translation>길이</translation>
+    </message>
+    <message id="library.column_source">
+        <source>Card</source>
+        <translation>카드</translation>
+    </message>
+    <message id="library.column_imported">
+        <source>Imported</source>
+        <translation>가져온 시각</translation>
+    </message>
+    <message id="library.column_kept">
+        <source>Kept</source>
+        <translation>보관</translation>
+    </message>
+    <message id="library.column_at">
+        <source>Nearest at</source>
+        <translation>가장 가까운 시각</translation>
+    </message>
+    <message id="library.column_distance">
+        <source>Distance</source>
+        <translation>거리</translation>
+    </message>
+    <message id="library.camera_front">
+        <source>Front</source>
+        <translation>전방</translation>
+    </message>
+    <message id="library.camera_rear">
+        <source>Rear</source>
+        <translation>후방</translation>
+    </message>
+    <message id="library.camera_unknown">
+        <source>Unknown</source>
+        <translation>알 수 없음</translation>
+    </message>
+    <message id="library.keep">
+        <source>Keep</source>
+        <translation>보관</translation>
+    </message>
+    <message id="library.keep_tip">
+        <source>Mark the selected recordings kept: pruning never removes them</source>
+        <translation>선택한 녹화를 보관으로 표시합니다(정리할 때 지워지지 않음)</translation>
+    </message>
+    <message id="library.show_in_list">
+        <source>Show in List</source>
+        <translation>목록에 표시</translation>
+    </message>
+    <message id="library.show_in_list_tip">
+        <source>List the library in the main window, with its trips, playback and map</source>
+        <translation>라이브러리를 기본 창 목록에 표시합니다(여행, 재생, 지도)</translation>
+    </message>
+    <message id="library.events_only">
+        <source>Events and parking only</source>
+        <translation>이벤트와 주차 녹화만</translation>
+    </message>
+    <message id="library.events_only_tip">
+        <source>Import only the event and parking recordings, which the camera overwrites first</source>
+        <translation>카메라가 먼저 덮어쓰는 이벤트와 주차 녹화만 가져옵니다</translation>
+    </message>
+    <message id="library.import">
+        <source>Import Card...</source>
+        <translation>카드 가져오기...</translation>
+    </message>
+    <message id="library.import_tip">
+        <source>Copy the open card's recordings into the library, each one checked after its copy</source>
+        <translation>열린 카드의 녹화를 라이브러리로 복사하고 하나씩 확인합니다</translation>
+    </message>
+    <message id="library.progress">
+        <source>Import progress</source>
+        <translation>가져오기 진행률</translation>
+    </message>
+    <message id="library.progress_tip">
+        <source>How much of the card is copied, and the time remaining</source>
+        <translation>카드에서 복사한 양과 남은 시간</translation>
+    </message>
+    <message id="library.remaining">
+        <source>Time remaining</source>
+        <translation>남은 시간</translation>
+    </message>
+    <message id="library.cancel">
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message id="library.cancel_tip">
+        <source>Stop the import; the recordings copied so far stay in the library</source>
+        <translation>가져오기를 중단합니다. 이미 복사한 녹화는 라이브러리에 남습니다</translation>
+    </message>
+    <message id="library.count_fmt">
+        <source>%1 recordings</source>
+        <translation>녹화 %1개</translation>
+    </message>
+    <message id="library.importing">
+        <source>Importing...</source>
+        <translation>가져오는 중...</translation>
+    </message>
+    <message id="library.importing_fmt">
+        <source>Importing %1 of %2</source>
+        <translation>%2개 중 %1번째 가져오는 중</translation>
+    </message>
+    <message id="library.import_done_fmt">
+        <source>Copied %1, %2 already in the library</source>
+        <translation>%1개 복사, %2개는 이미 라이브러리에 있음</translation>
+    </message>
+    <message id="library.import_refused_fmt">
+        <source>%1 refused (changed or unreadable on the card)</source>
+        <translation>%1개 가져오지 못함(카드에서 바뀌었거나 읽을 수 없음)</translation>
+    </message>
+    <message id="library.import_cancelled">
+        <source>Import cancelled; import the card again to go on where it stopped</source>
+        <translation>가져오기를 취소했습니다. 카드를 다시 가져오면 멈춘 곳부터 이어집니다</translation>
+    </message>
+    <message id="library.import_failed_fmt">
+        <source>Import stopped: %1</source>
+        <translation>가져오기 중단: %1</translation>
+    </message>
+    <message id="library.bad_date">
+        <source>Dates are written YYYY-MM-DD</source>
+        <translation>날짜는 YYYY-MM-DD 형식으로 입력하세요</translation>
+    </message>
+    <message id="library.bad_place">
+        <source>A place is latitude, longitude in degrees</source>
+        <translation>위치는 위도, 경도(도)로 입력하세요</translation>
+    </message>
+    <message id="library.unusable_fmt">
+        <source>The library cannot be used: %1</source>
+        <translation>라이브러리를 사용할 수 없습니다: %1</translation>
+    </message>
+    <message id="library.folder">
+        <source>Library Folder...</source>
+        <translation>라이브러리 폴더...</translation>
+    </message>
+    <message id="library.folder_tip">
+        <source>Choose the folder the library keeps its recordings in</source>
+        <translation>라이브러리가 녹화를 보관할 폴더 선택</translation>
+    </message>
+    <message id="library.folder_label">
+        <source>Library folder</source>
+        <translation>라이브러리 폴더</translation>
+    </message>
+    <message id="library.folder_fmt">
+        <source>Folder: %1</source>
+        <translation>폴더: %1</translation>
+    </message>
 </context>
 </TS>

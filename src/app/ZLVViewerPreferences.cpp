@@ -1,5 +1,7 @@
 #include "ZLVViewerPreferences.h"
 
+#include "archive/Library.h"
+
 #include <QDir>
 #include <QSettings>
 
@@ -12,6 +14,7 @@ const QString kLastCardKey = QStringLiteral("viewer/lastCard");
 const QString kRightViewModeKey = QStringLiteral("viewer/rightViewMode");
 const QString kRecentCardsKey = QStringLiteral("viewer/recentCards");
 const QString kTripsShownKey = QStringLiteral("viewer/tripsShown");
+const QString kLibraryFolderKey = QStringLiteral("viewer/libraryFolder");
 
 // A frame larger than any screen is a damaged file, not a window.
 constexpr int kLargestFrameSide = 32768;
@@ -51,6 +54,17 @@ std::optional<QRect> ZLVViewerPreferences::windowFrame() const
 void ZLVViewerPreferences::setWindowFrame(const QRect& frame)
 {
     m_settings->setValue(kWindowFrameKey, frame);
+}
+
+QString ZLVViewerPreferences::libraryFolder() const
+{
+    const QString chosen = m_settings->value(kLibraryFolderKey).toString();
+    return QDir::isAbsolutePath(chosen) ? chosen : QString::fromStdString(Library::defaultFolder());
+}
+
+void ZLVViewerPreferences::setLibraryFolder(const QString& folder)
+{
+    m_settings->setValue(kLibraryFolderKey, folder);
 }
 
 QString ZLVViewerPreferences::lastCard() const

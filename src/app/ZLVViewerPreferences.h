@@ -46,6 +46,11 @@ public:
     void noteCardOpened(const QString& folder);
     void clearRecentCards();
 
+    // The library's folder: the one chosen (viewer/libraryFolder), else the default one
+    // (Library::defaultFolder).
+    QString libraryFolder() const;
+    void setLibraryFolder(const QString& folder);
+
 private:
     std::unique_ptr<QSettings> m_settings;
 };

@@ -4,6 +4,7 @@
 
 #include "app/CustomWindow.h"
 #include "app/ZLVAppDelegate.h"
+#include "app/ZLVLibraryEntry.h"
 #include "app/ZLVRecentCardsMenu.h"
 #include "app/ZLVTripListController.h"
 #include "app/ZLVViewerPreferences.h"
@@ -28,6 +29,7 @@ ZLVViewerSession::ZLVViewerSession(ZLVAppDelegate& delegate, ZLVViewerPreference
     , m_delegate(delegate)
     , m_preferences(preferences)
     , m_recentMenu(new ZLVRecentCardsMenu(preferences, delegate.window()))
+    , m_library(new ZLVLibraryEntry(delegate, *m_recentMenu, preferences.libraryFolder(), this))
 {
     connect(&delegate, &ZLVAppDelegate::cardOpened, this, [this](const QString& folder) {
         m_preferences.noteCardOpened(folder);
@@ -41,6 +43,8 @@ ZLVViewerSession::ZLVViewerSession(ZLVAppDelegate& delegate, ZLVViewerPreference
     connect(delegate.tripList(), &ZLVTripListController::tripsShownChanged, this,
             [this](bool shown) { m_preferences.setTripsShown(shown); });
     connect(m_recentMenu, &ZLVRecentCardsMenu::cardChosen, &delegate, &ZLVAppDelegate::openPath);
+    connect(m_library, &ZLVLibraryEntry::libraryFolderChosen, this,
+            [this](const QString& folder) { m_preferences.setLibraryFolder(folder); });
     QToolButton* openButton = delegate.ui().openFolderButton;
     openButton->setMenu(m_recentMenu);
     openButton->setPopupMode(QToolButton::MenuButtonPopup);

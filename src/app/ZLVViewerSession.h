@@ -6,6 +6,7 @@
 #include <optional>
 
 class ZLVAppDelegate;
+class ZLVLibraryEntry;
 class ZLVRecentCardsMenu;
 class ZLVViewerPreferences;
 
@@ -25,6 +26,7 @@ public:
     // Opens the last card when it is still there; returns whether it did.
     bool reopenLastCard();
     ZLVRecentCardsMenu* recentMenu() const { return m_recentMenu; }
+    ZLVLibraryEntry* library() const { return m_library; }
 
 private:
     void saveWindowFrame();
@@ -32,6 +34,7 @@ private:
     ZLVAppDelegate& m_delegate;
     ZLVViewerPreferences& m_preferences;
     ZLVRecentCardsMenu* m_recentMenu;
+    ZLVLibraryEntry* m_library;
     // Mode changes are recorded only once the restored mode is in place.
     bool m_restoring = false;
 };

@@ -26,6 +26,12 @@ constexpr Subcommand kSubcommands[] = {
     {"volumes", runVolumesCommand, "  volumes [--json]\n"},
     {"format", runFormatCommand, "  format DEVICE [--yes]\n"},
     {"trips", runTripsCommand, "  trips DIR [--json | --gpx] [--distance]\n"},
+    {"library", runLibraryCommand,
+     "  library import CARD [--events-only] [--library DIR]\n"
+     "  library list [--json] [--library DIR]\n"
+     "  library search [--near LAT,LON [--within METRES]] [--from DATE] [--to DATE] [--kind K] [--json] [--library DIR]\n"
+     "  library keep PATH... [--library DIR] | library prune --older-than DAYS [--library DIR]\n"
+     "  library verify [--library DIR]\n"},
 };
 
 const char kUsageHead[] = "usage: zelvo <command> [arguments]\n";

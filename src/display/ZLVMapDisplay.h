@@ -33,6 +33,13 @@ public:
     // Calls `handler` with the route point's index whenever the user clicks the route (of the
     // recording or of the trip, whichever was drawn last), for as long as `context` lives.
     virtual void onRouteClicked(QObject* context, std::function<void(int)> handler) = 0;
+    // Calls `handler` with the place (latitude, longitude) the user right-clicks on the map, for as
+    // long as `context` lives. A map that offers no such click never calls it.
+    virtual void onPlaceChosen(QObject* context, std::function<void(double, double)> handler)
+    {
+        (void)context;
+        (void)handler;
+    }
 };
 
 // The module's one entry point, an unmangled function looked up by this name: a new map in

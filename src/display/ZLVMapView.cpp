@@ -26,6 +26,7 @@ ZLVMapView::ZLVMapView(QWidget* parent)
     page()->setWebChannel(m_channel);
     connect(m_bridge, &ZLVMapBridge::routeClickedAt, this, &ZLVMapView::routeClicked);
     connect(m_bridge, &ZLVMapBridge::routePaintedAt, this, &ZLVMapView::routePainted);
+    connect(m_bridge, &ZLVMapBridge::placeChosenAt, this, &ZLVMapView::placeChosen);
     connect(this, &QWebEngineView::loadFinished, this, &ZLVMapView::pageFinished);
 }
 
@@ -129,6 +130,11 @@ void ZLVMapView::debug(const QString& message)
 void ZLVMapView::onRouteClicked(QObject* context, std::function<void(int)> handler)
 {
     connect(this, &ZLVMapView::routeClicked, context, std::move(handler));
+}
+
+void ZLVMapView::onPlaceChosen(QObject* context, std::function<void(double, double)> handler)
+{
+    connect(this, &ZLVMapView::placeChosen, context, std::move(handler));
 }
 
 void ZLVMapView::runWhenLoaded(const QString& script)

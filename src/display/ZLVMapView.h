@@ -40,6 +40,7 @@ public:
     void setTripRoute(const ZLVMapTrip& trip) override;
     void debug(const QString& message) override;
     void onRouteClicked(QObject* context, std::function<void(int)> handler) override;
+    void onPlaceChosen(QObject* context, std::function<void(double, double)> handler) override;
     // Runs any script once the page is ready (tests read values back this way).
     void runWhenLoaded(const QString& script);
 
@@ -50,6 +51,7 @@ signals:
     void pageLoaded(bool ok);
     // The user clicked the route near point `index` of the last route sent.
     void routeClicked(int index);
+    void placeChosen(double latitude, double longitude);
     // The page has painted the route sent last (a trip's or a recording's) for the first time.
     void routePainted();
 

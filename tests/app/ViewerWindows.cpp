@@ -4,6 +4,8 @@
 #include "MainWindowRig.h"
 
 #include "app/ZLVAboutDialog.h"
+#include "archive/window/ZLVLibraryWindow.h"
+#include "archive/window/ZLVLibraryWindowController.h"
 #include "display/ZLVMapWindowController.h"
 #include "maintenance/window/ZLVFormatWindowController.h"
 #include "maintenance/window/ZLVTimeSetupController.h"
@@ -18,6 +20,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -129,6 +132,19 @@ OpenedWindow ViewerWindows::aboutBox()
     auto window = std::make_shared<ZLVAboutDialog>();
     showAndSettle(*window);
     return {window, window.get(), {}};
+}
+
+OpenedWindow ViewerWindows::libraryWindow()
+{
+    struct Kept {
+        QTemporaryDir folder;
+        std::unique_ptr<ZLVLibraryWindowController> controller;
+    };
+    auto kept = std::make_shared<Kept>();
+    kept->controller = std::make_unique<ZLVLibraryWindowController>(kept->folder.path());
+    kept->controller->showAll();
+    showAndSettle(*kept->controller->window());
+    return {kept, kept->controller->window(), {}};
 }
 
 OpenedWindow ViewerWindows::driveRecordWindow(const char* extension, bool (*writeSample)(const std::string&, int)) const

@@ -39,6 +39,8 @@ public:
     static OpenedWindow timeSetupWindow();
     static OpenedWindow formatWindow();
     static OpenedWindow aboutBox();
+    // The library window over an empty library of its own.
+    static OpenedWindow libraryWindow();
     // The drive-record window over a sample file of `extension` written by `writeSample`.
     OpenedWindow driveRecordWindow(const char* extension, bool (*writeSample)(const std::string&, int)) const;
 

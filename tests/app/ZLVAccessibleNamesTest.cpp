@@ -134,6 +134,7 @@ private:
             {QStringLiteral("flash drive records"), [this] { return m_windows->driveRecordWindow("drv", writeSampleFlashRecordFile); }},
             {QStringLiteral("OBD drive records"), [this] { return m_windows->driveRecordWindow("obd", writeSampleObdRecordFile); }},
             {QStringLiteral("about"), &ViewerWindows::aboutBox},
+            {QStringLiteral("library"), &ViewerWindows::libraryWindow},
         };
     }
 

@@ -82,6 +82,7 @@ private:
             {QStringLiteral("time setup"), &ViewerWindows::timeSetupWindow},
             {QStringLiteral("format"), &ViewerWindows::formatWindow},
             {QStringLiteral("about"), &ViewerWindows::aboutBox},
+            {QStringLiteral("library"), &ViewerWindows::libraryWindow},
             {QStringLiteral("warning"), &ZLVWindowsOnScreenTest::warning},
             {QStringLiteral("drive records"), [this] {
                  auto window = driveRecordWindow();

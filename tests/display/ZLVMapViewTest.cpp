@@ -259,6 +259,30 @@ private slots:
         QCOMPARE(clicked.first().first().toInt(), index);
     }
 
+    // A right click anywhere on the map names the place, its longitude taken into -180..180 when
+    // the map was panned round the world.
+    void aRightClickNamesThePlace_data()
+    {
+        QTest::addColumn<QPointF>("click");
+        QTest::addColumn<QPointF>("place");
+        QTest::newRow("in Seoul") << QPointF(126.978, 37.5665) << QPointF(126.978, 37.5665);
+        QTest::newRow("a turn east") << QPointF(186.0, -16.8) << QPointF(-174.0, -16.8);
+    }
+
+    void aRightClickNamesThePlace()
+    {
+        QFETCH(QPointF, click);
+        QFETCH(QPointF, place);
+        loadedRig();
+        m_rig->waitForBridge();
+        QSignalSpy chosen(&m_rig->view, &ZLVMapView::placeChosen);
+        evaluate(m_rig->page, QStringLiteral("map.fire('contextmenu', { latlng: L.latLng(%1, %2) }); 1")
+                                  .arg(click.y(), 0, 'f', 6).arg(click.x(), 0, 'f', 6));
+        QTRY_COMPARE_WITH_TIMEOUT(chosen.count(), 1, kPagePatience);
+        QCOMPARE(qRound(chosen.first().at(0).toDouble() * 1e4), qRound(place.y() * 1e4));
+        QCOMPARE(qRound(chosen.first().at(1).toDouble() * 1e4), qRound(place.x() * 1e4));
+    }
+
     void aNewRouteReplacesTheOldOne_data()
     {
         QTest::addColumn<Route>("second");

@@ -7,12 +7,14 @@
 //   zelvo-screenshot --progress OUT_DIR   the loading overlay's remaining time and the icon's bar
 //   zelvo-screenshot --empty OUT.png      the window started without a card (its cards offered)
 //   zelvo-screenshot RECORDING --incident OUT_DIR   an incident export of a range and its window
+//   zelvo-screenshot CARD --library OUT_DIR   the card imported into a library: its list and a place search
 // PATH is a card folder or a recording (a recording is played). Run it under an X server
 // (xvfb-run): it grabs the screen, so the video and the map page are in the picture as shown.
 #include "app/ZLVAppDelegate.h"
 #include "DriveRecordsGallery.h"
 #include "FormatShot.h"
 #include "IncidentShot.h"
+#include "LibraryShot.h"
 #include "ProgressShot.h"
 #include "SettingsGallery.h"
 #include "TimeSetupShot.h"
@@ -72,6 +74,10 @@ int main(int argc, char** argv)
     parser.addOption(incidentOption);
     const QCommandLineOption tripsOption(QStringLiteral("trips"), QStringLiteral("The recording list grouped into trips."));
     parser.addOption(tripsOption);
+    const QCommandLineOption libraryOption(QStringLiteral("library"),
+                                           QStringLiteral("The card imported into a library: its list and a place search."),
+                                           QStringLiteral("OUT_DIR"));
+    parser.addOption(libraryOption);
     parser.addHelpOption();
     parser.process(app);
     if (parser.isSet(settingsOption))
@@ -86,6 +92,8 @@ int main(int argc, char** argv)
         return shootProgress(parser.value(progressOption));
     if (parser.isSet(incidentOption) && parser.positionalArguments().size() == 1)
         return shootIncident(parser.positionalArguments().at(0), parser.value(incidentOption));
+    if (parser.isSet(libraryOption) && parser.positionalArguments().size() == 1)
+        return shootLibrary(parser.positionalArguments().at(0), parser.value(libraryOption));
     const bool empty = parser.isSet(emptyOption);
     if (!empty && parser.positionalArguments().size() != 2)
         parser.showHelp(2);

@@ -400,6 +400,12 @@ function routeClicked(latlng) {
         bridge.routeClicked(nearestRouteIndex(latlng));
 }
 
+// A right click asks the library for every drive past that place.
+map.on('contextmenu', (event) => {
+    if (bridge)
+        bridge.placeChosen(event.latlng.lat, L.Util.wrapNum(event.latlng.lng, [-180, 180], true));
+});
+
 function ZLVDebug(message) {
     console.info('ZLVDebug: ' + message);
     if (String(message).indexOf('Count=Zero') >= 0 && !hasPosition)

@@ -1,0 +1,69 @@
+#include "LibraryFileReader.h"
+
+#include "evidence/Sha256.h"
+
+#include "library/ZLVMedia.h"
+#include "library/ZLVRouteJumps.h"
+#include "library/ZLVTripGrouper.h"
+#include "library/ZLVTripRoute.h"
+
+#include "telemetry/Mp4MovieLength.h"
+#include "telemetry/ZLVBlackBoxData.h"
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+std::string LibraryFileReader::sha256Of(const std::string& path, std::string& problem)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0) {
+        problem = std::strerror(errno);
+        return {};
+    }
+    Sha256 hash;
+    std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kChunkSize]);
+    for (;;) {
+        const ssize_t got = ::read(descriptor, buffer.get(), kChunkSize);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            problem = std::strerror(errno);
+            ::close(descriptor);
+            return {};
+        }
+        if (got == 0)
+            break;
+        hash.add(buffer.get(), static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    return hash.hexDigest();
+}
+
+void LibraryFileReader::describe(const ZLVMedia& media, const std::string& fileToRead, LibraryRecording& recording)
+{
+    recording.camera = media.mediaDirection;
+    recording.kind = media.mediaDivision;
+    recording.start = ZLVTripGrouper::isPlacedInTime(media) ? std::optional<std::int64_t>(ZLVTripGrouper::startOf(media))
+                                                            : std::nullopt;
+    recording.seconds = Mp4MovieLength::secondsOf(fileToRead.c_str());
+}
+
+std::vector<LibraryRoutePoint> LibraryFileReader::routeOf(const std::string& fileToRead,
+                                                          std::optional<double> lengthSeconds)
+{
+    ZLVBlackBoxData data;
+    if (!data.ExtractStreamInformation(fileToRead.c_str()))
+        return {};
+    const std::vector<ZLVRoutePoint> points = ZLVTripRoute::pointsOfRecording(data, lengthSeconds, 0);
+    std::vector<ZLVRouteJumps::Fix> fixes;
+    for (const ZLVRoutePoint& point : points)
+        fixes.push_back({point.position, point.seconds});
+    std::vector<LibraryRoutePoint> route;
+    for (const std::size_t index : ZLVRouteJumps::keptIndices(fixes))
+        route.push_back({points[index].position, points[index].seconds});
+    return route;
+}
