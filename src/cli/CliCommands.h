@@ -15,3 +15,4 @@ int runTimesetCommand(const CliArgs& args);
 int runVolumesCommand(const CliArgs& args);
 int runFormatCommand(const CliArgs& args);
 int runTripsCommand(const CliArgs& args);
+int runRenderCommand(const CliArgs& args);

@@ -26,6 +26,12 @@ constexpr Subcommand kSubcommands[] = {
     {"volumes", runVolumesCommand, "  volumes [--json]\n"},
     {"format", runFormatCommand, "  format DEVICE [--yes]\n"},
     {"trips", runTripsCommand, "  trips DIR [--json | --gpx] [--distance]\n"},
+#ifdef ZELVO_RENDER_COMMAND
+    {"render", runRenderCommand,
+     "  render OUT.mp4 (--moment FRONT.mp4 | --trip DIR --at \"YYYY-MM-DD hh:mm:ss\") [--from S --to S] "
+     "[--layout pip|side|stack|front|rear] [--pip-corner tl|tr|bl|br] [--overlay time,speed,g,map,distance | "
+     "--no-overlay] [--size 1080|720|source] [--audio front|rear|none]\n"},
+#endif
 };
 
 const char kUsageHead[] = "usage: zelvo <command> [arguments]\n";

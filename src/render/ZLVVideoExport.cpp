@@ -1,0 +1,109 @@
+#include "ZLVVideoExport.h"
+
+#include "evidence/StagingFolder.h"
+#include "library/ZLVTripGrouper.h"
+#include "render/ZLVRenderGeometry.h"
+#include "render/ZLVRenderOverlay.h"
+#include "render/ZLVRenderReadout.h"
+#include "render/ZLVVideoRenderer.h"
+#include "telemetry/Mp4StructureCheck.h"
+
+#include <cmath>
+#include <memory>
+#include <optional>
+
+namespace {
+
+using Status = ZLVVideoExport::Status;
+using Result = ZLVVideoExport::Result;
+
+// The name the video is written under inside the staging folder.
+constexpr const char* kWorkName = "video.mp4";
+
+std::string parentOf(const std::string& path)
+{
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+Result failedBy(const FileFailure& failure, bool cancelled)
+{
+    if (cancelled)
+        return {Status::Cancelled, {}};
+    return {failure.isDiskFull() ? Status::DiskFull : Status::Failed, failure.message};
+}
+
+std::optional<Result> unsoundSource(const std::vector<ZLVRenderSegment>& segments)
+{
+    for (const ZLVRenderSegment& segment : segments) {
+        for (const std::string& source : {segment.frontPath, segment.rearPath}) {
+            if (source.empty())
+                continue;
+            const Mp4StructureCheck::Result check = Mp4StructureCheck::check(source.c_str());
+            if (check.problem == Mp4StructureCheck::Problem::Unopenable)
+                return Result{Status::Failed, source + ": " + check.text()};
+            if (!check.passed())
+                return Result{Status::Damaged, source};
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+ZLVVideoExport::ZLVVideoExport(ZLVRenderSettings settings, std::vector<ZLVRenderSegment> segments,
+                               std::string targetPath, const ZLVVideoRenderer& renderer)
+    : m_settings(std::move(settings)), m_segments(std::move(segments)), m_target(std::move(targetPath)),
+      m_renderer(renderer)
+{
+}
+
+std::string ZLVVideoExport::creationTimeOf(const ZLVRenderSegment& first)
+{
+    std::string text = ZLVTripGrouper::clockText(first.clockStart + static_cast<std::int64_t>(std::floor(first.fromSeconds)));
+    if (text.size() > 10)
+        text[10] = 'T';
+    return text + ".000000Z";
+}
+
+ZLVVideoExport::Result ZLVVideoExport::run(const std::function<void(double)>& progress,
+                                           const std::function<bool()>& cancelledByCaller) const
+{
+    const std::function<bool()> cancelled = [&] { return cancelledByCaller && cancelledByCaller(); };
+    if (m_segments.empty())
+        return {Status::Failed, "No recording to render"};
+    if (m_target.empty() || m_target.back() == '/')
+        return {Status::Failed, "Not a file name: " + m_target};
+    if (std::optional<Result> refused = unsoundSource(m_segments))
+        return *refused;
+    StagingFolder staging(parentOf(m_target));
+    if (staging.creationFailure().failed())
+        return failedBy(staging.creationFailure(), false);
+
+    const ZLVRenderReadout readout(m_segments);
+    std::unique_ptr<ZLVRenderOverlay> overlay;
+    ZLVVideoRenderInput input;
+    input.settings = m_settings;
+    input.segments = m_segments;
+    input.creationTime = creationTimeOf(m_segments.front());
+    input.geometryFor = [&](ZLVPictureSize front, ZLVPictureSize rear) {
+        const ZLVRenderGeometry geometry = ZLVRenderGeometry::of(m_settings, front, rear);
+        overlay = std::make_unique<ZLVRenderOverlay>(m_settings, geometry, readout);
+        return geometry;
+    };
+    input.overlayAt = [&](std::size_t segment, double seconds) -> ZLVOverlayPatches {
+        if (!overlay || m_settings.overlays.empty())
+            return nullptr;
+        return overlay->patchesFor(readout.at(segment, seconds));
+    };
+    const ZLVVideoRenderResult rendered = m_renderer.render(input, staging.pathOf(kWorkName), progress, cancelled);
+    if (!rendered.ok())
+        return failedBy({rendered.error, rendered.errorNumber}, rendered.cancelled || cancelled());
+    if (cancelled())
+        return {Status::Cancelled, {}};
+    if (FileFailure failure = staging.placeFileAs(kWorkName, m_target); failure.failed())
+        return failedBy(failure, false);
+    return {Status::Done, {}, rendered.frames};
+}
