@@ -8,6 +8,7 @@
 #include "render/ZLVVideoRenderer.h"
 #include "telemetry/Mp4StructureCheck.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -68,6 +69,54 @@ std::string ZLVVideoExport::creationTimeOf(const ZLVRenderSegment& first)
     return text + ".000000Z";
 }
 
+struct ZLVVideoExport::Drawing {
+    explicit Drawing(const std::vector<ZLVRenderSegment>& segments) : readout(segments) {}
+    const ZLVRenderReadout readout;
+    // Made once the renderer knows the pictures' sizes.
+    std::unique_ptr<ZLVRenderOverlay> overlay;
+};
+
+ZLVVideoRenderInput ZLVVideoExport::inputFor(Drawing& drawing) const
+{
+    ZLVVideoRenderInput input;
+    input.settings = m_settings;
+    input.segments = m_segments;
+    input.creationTime = creationTimeOf(m_segments.front());
+    input.geometryFor = [this, &drawing](ZLVPictureSize front, ZLVPictureSize rear) {
+        const ZLVRenderGeometry geometry = ZLVRenderGeometry::of(m_settings, front, rear);
+        drawing.overlay = std::make_unique<ZLVRenderOverlay>(m_settings, geometry, drawing.readout);
+        return geometry;
+    };
+    input.overlayAt = [this, &drawing](std::size_t segment, double seconds) -> ZLVOverlayPatches {
+        if (!drawing.overlay || m_settings.overlays.empty())
+            return nullptr;
+        return drawing.overlay->patchesFor(drawing.readout.at(segment, seconds));
+    };
+    return input;
+}
+
+QImage ZLVVideoExport::previewAt(double seconds, std::string& error) const
+{
+    if (m_segments.empty()) {
+        error = "No recording to render";
+        return {};
+    }
+    if (std::optional<Result> refused = unsoundSource(m_segments)) {
+        error = refused->message;
+        return {};
+    }
+    Drawing drawing(m_segments);
+    const ZLVPreviewFrame frame = m_renderer.previewFrame(inputFor(drawing), seconds);
+    error = frame.error;
+    if (frame.argb.empty())
+        return {};
+    QImage image(frame.width, frame.height, QImage::Format_RGB32);
+    for (int row = 0; row < frame.height; ++row)
+        std::copy_n(frame.argb.begin() + std::ptrdiff_t(row) * frame.width, frame.width,
+                    reinterpret_cast<std::uint32_t*>(image.scanLine(row)));
+    return image;
+}
+
 ZLVVideoExport::Result ZLVVideoExport::run(const std::function<void(double)>& progress,
                                            const std::function<bool()>& cancelledByCaller) const
 {
@@ -82,23 +131,9 @@ ZLVVideoExport::Result ZLVVideoExport::run(const std::function<void(double)>& pr
     if (staging.creationFailure().failed())
         return failedBy(staging.creationFailure(), false);
 
-    const ZLVRenderReadout readout(m_segments);
-    std::unique_ptr<ZLVRenderOverlay> overlay;
-    ZLVVideoRenderInput input;
-    input.settings = m_settings;
-    input.segments = m_segments;
-    input.creationTime = creationTimeOf(m_segments.front());
-    input.geometryFor = [&](ZLVPictureSize front, ZLVPictureSize rear) {
-        const ZLVRenderGeometry geometry = ZLVRenderGeometry::of(m_settings, front, rear);
-        overlay = std::make_unique<ZLVRenderOverlay>(m_settings, geometry, readout);
-        return geometry;
-    };
-    input.overlayAt = [&](std::size_t segment, double seconds) -> ZLVOverlayPatches {
-        if (!overlay || m_settings.overlays.empty())
-            return nullptr;
-        return overlay->patchesFor(readout.at(segment, seconds));
-    };
-    const ZLVVideoRenderResult rendered = m_renderer.render(input, staging.pathOf(kWorkName), progress, cancelled);
+    Drawing drawing(m_segments);
+    const ZLVVideoRenderResult rendered
+        = m_renderer.render(inputFor(drawing), staging.pathOf(kWorkName), progress, cancelled);
     if (!rendered.ok())
         return failedBy({rendered.error, rendered.errorNumber}, rendered.cancelled || cancelled());
     if (cancelled())

@@ -44,6 +44,14 @@ struct ZLVVideoRenderResult {
     bool ok() const { return error.empty() && !cancelled; }
 };
 
+// One composed frame, as 32-bit ARGB rows (0xAARRGGBB); empty, with the reason, on failure.
+struct ZLVPreviewFrame {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> argb;
+    std::string error;
+};
+
 // What the module zelvo_render offers (its one entry point returns it): decoding, composing and
 // encoding, kept out of the viewer and the command-line tool until a render needs them.
 class ZLVVideoRenderer {
@@ -55,6 +63,8 @@ public:
     virtual ZLVVideoRenderResult render(const ZLVVideoRenderInput& input, const std::string& target,
                                         const std::function<void(double)>& progress,
                                         const std::function<bool()>& cancelled) const = 0;
+    // The frame the video would show at `seconds` of the first segment's main recording.
+    virtual ZLVPreviewFrame previewFrame(const ZLVVideoRenderInput& input, double seconds) const = 0;
 };
 
 using ZLVVideoRendererFactory = ZLVVideoRenderer* (*)();

@@ -90,16 +90,23 @@ public:
         return nullptr;
     }
 
-    // Writes the segment's frames after `framesBefore` frames of video; the frames written.
-    std::int64_t run(FrameComposer& composer, Mp4VideoWriter& writer, AVRational frameRate, std::int64_t framesBefore,
-                     const std::function<bool(std::int64_t)>& frameDone, std::string& error)
+    // Where the composed frames go (false stops the segment) and, when given, the sound.
+    struct Sinks {
+        std::function<bool(AVFrame*)> picture;
+        Mp4VideoWriter* sound = nullptr;
+    };
+
+    // Composes the segment's frames after `framesBefore` frames of video; the frames given.
+    std::int64_t run(FrameComposer& composer, const Sinks& sinks, AVRational frameRate, std::int64_t framesBefore,
+                     std::string& error)
     {
+        Mp4VideoWriter* writer = sinks.sound;
         const double halfFrame = 0.5 / av_q2d(frameRate);
         const double startSeconds = static_cast<double>(framesBefore) / av_q2d(frameRate);
         VideoDecoder& main = this->main();
         VideoDecoder* second = m_front && m_rear ? m_rear.get() : nullptr;
-        VideoDecoder* sound = soundSource();
-        const int soundStream = sound && writer.hasSound() ? soundStreamOf(*sound) : -1;
+        VideoDecoder* sound = writer && writer->hasSound() ? soundSource() : nullptr;
+        const int soundStream = sound ? soundStreamOf(*sound) : -1;
         const auto soundPacket = [&](AVPacket* packet) {
             if (packet->stream_index != soundStream || packet->pts == AV_NOPTS_VALUE)
                 return;
@@ -107,7 +114,7 @@ public:
             const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
             const double seconds = static_cast<double>(packet->pts - start) * av_q2d(stream->time_base);
             if (seconds >= m_segment.fromSeconds && seconds < m_segment.toSeconds)
-                writer.writeSound(packet, stream->time_base, startSeconds + seconds - m_segment.fromSeconds);
+                writer->writeSound(packet, stream->time_base, startSeconds + seconds - m_segment.fromSeconds);
         };
         const auto onlyFor = [&](VideoDecoder* decoder) {
             return decoder == sound ? std::function<void(AVPacket*)>(soundPacket) : std::function<void(AVPacket*)>();
@@ -137,10 +144,8 @@ public:
                 error = "Cannot compose the pictures";
                 return written;
             }
-            if (!writer.writePicture(composer.frame()))
-                return written;
             ++written;
-            if (!frameDone(framesBefore + written))
+            if (!sinks.picture(composer.frame()))
                 return written;
         }
         if (!main.ok()) {
@@ -250,16 +255,23 @@ ZLVVideoRenderResult AvVideoRenderer::render(const ZLVVideoRenderInput& input, c
     for (const ZLVRenderSegment& segment : input.segments)
         totalSeconds += segment.toSeconds - segment.fromSeconds;
     const double expectedFrames = std::max(1.0, totalSeconds * av_q2d(frameRate));
-    const auto frameDone = [&](std::int64_t frames) {
+    std::int64_t framesWritten = 0;
+    SegmentRun::Sinks sinks;
+    sinks.sound = &writer;
+    sinks.picture = [&](AVFrame* picture) {
+        if (!writer.writePicture(picture))
+            return false;
+        ++framesWritten;
         if (progress)
-            progress(std::min(0.99, static_cast<double>(frames) / expectedFrames));
+            progress(std::min(0.99, static_cast<double>(framesWritten) / expectedFrames));
         return !cancelled();
     };
     for (std::size_t index = 0; index < input.segments.size(); ++index) {
         auto run = index == 0 ? std::move(first) : std::make_unique<SegmentRun>(input.segments[index], index, input, cancelled);
         std::string error = run->error();
         if (error.empty())
-            result.frames += run->run(composer, writer, frameRate, result.frames, frameDone, error);
+            run->run(composer, sinks, frameRate, framesWritten, error);
+        result.frames = framesWritten;
         if (cancelled()) {
             result.cancelled = true;
             return result;
@@ -279,6 +291,47 @@ ZLVVideoRenderResult AvVideoRenderer::render(const ZLVVideoRenderInput& input, c
     if (progress)
         progress(1.0);
     return result;
+}
+
+ZLVPreviewFrame AvVideoRenderer::previewFrame(const ZLVVideoRenderInput& input, double seconds) const
+{
+    ZLVPreviewFrame preview;
+    if (input.segments.empty()) {
+        preview.error = "Nothing to render";
+        return preview;
+    }
+    ZLVRenderSegment segment = input.segments.front();
+    segment.fromSeconds = std::max(0.0, seconds);
+    segment.toSeconds = std::max(segment.toSeconds, segment.fromSeconds + 1.0);
+    SegmentRun run(segment, 0, input, [] { return false; });
+    if (std::string error = run.error(); !error.empty()) {
+        preview.error = error;
+        return preview;
+    }
+    const ZLVRenderGeometry geometry = input.geometryFor(run.frontSize(), run.rearSize());
+    FrameComposer composer(geometry);
+    SwsContext* toRgb = nullptr;
+    SegmentRun::Sinks sinks;
+    sinks.picture = [&](AVFrame* picture) {
+        toRgb = sws_getContext(picture->width, picture->height, static_cast<AVPixelFormat>(picture->format),
+                               picture->width, picture->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+        if (!toRgb)
+            return false;
+        preview.width = picture->width;
+        preview.height = picture->height;
+        preview.argb.resize(std::size_t(preview.width) * preview.height);
+        std::uint8_t* target[4] = {reinterpret_cast<std::uint8_t*>(preview.argb.data()), nullptr, nullptr, nullptr};
+        const int lines[4] = {preview.width * 4, 0, 0, 0};
+        sws_scale(toRgb, picture->data, picture->linesize, 0, picture->height, target, lines);
+        return false; // one frame is all
+    };
+    std::string error;
+    const AVRational frameRate = av_guess_frame_rate(run.main().input().context(), run.main().input().video(), nullptr);
+    run.run(composer, sinks, frameRate.num > 0 ? frameRate : AVRational{30, 1}, 0, error);
+    sws_freeContext(toRgb);
+    if (preview.argb.empty())
+        preview.error = error.empty() ? "No picture at that time" : error;
+    return preview;
 }
 
 ZLVVideoRenderer* zelvoCreateVideoRenderer()

@@ -8,6 +8,7 @@ public:
     ZLVVideoRenderResult render(const ZLVVideoRenderInput& input, const std::string& target,
                                 const std::function<void(double)>& progress,
                                 const std::function<bool()>& cancelled) const override;
+    ZLVPreviewFrame previewFrame(const ZLVVideoRenderInput& input, double seconds) const override;
 };
 
 // The module's one entry point (kZLVVideoRendererFactoryName): a new renderer for the caller to own.
