@@ -7,12 +7,14 @@
 //   zelvo-screenshot --progress OUT_DIR   the loading overlay's remaining time and the icon's bar
 //   zelvo-screenshot --empty OUT.png      the window started without a card (its cards offered)
 //   zelvo-screenshot RECORDING --incident OUT_DIR   an incident export of a range and its window
+//   zelvo-screenshot RECORDING --video-export OUT_DIR   the video export window, and its video
 // PATH is a card folder or a recording (a recording is played). Run it under an X server
 // (xvfb-run): it grabs the screen, so the video and the map page are in the picture as shown.
 #include "app/ZLVAppDelegate.h"
 #include "DriveRecordsGallery.h"
 #include "FormatShot.h"
 #include "IncidentShot.h"
+#include "VideoExportShot.h"
 #include "ProgressShot.h"
 #include "SettingsGallery.h"
 #include "TimeSetupShot.h"
@@ -70,6 +72,10 @@ int main(int argc, char** argv)
                                             QStringLiteral("An incident export of the recording into a folder."),
                                             QStringLiteral("OUT_DIR"));
     parser.addOption(incidentOption);
+    const QCommandLineOption videoExportOption(QStringLiteral("video-export"),
+                                               QStringLiteral("The video export window and a video of the recording."),
+                                               QStringLiteral("OUT_DIR"));
+    parser.addOption(videoExportOption);
     const QCommandLineOption tripsOption(QStringLiteral("trips"), QStringLiteral("The recording list grouped into trips."));
     parser.addOption(tripsOption);
     parser.addHelpOption();
@@ -86,6 +92,8 @@ int main(int argc, char** argv)
         return shootProgress(parser.value(progressOption));
     if (parser.isSet(incidentOption) && parser.positionalArguments().size() == 1)
         return shootIncident(parser.positionalArguments().at(0), parser.value(incidentOption));
+    if (parser.isSet(videoExportOption) && parser.positionalArguments().size() == 1)
+        return shootVideoExport(parser.positionalArguments().at(0), parser.value(videoExportOption));
     const bool empty = parser.isSet(emptyOption);
     if (!empty && parser.positionalArguments().size() != 2)
         parser.showHelp(2);
