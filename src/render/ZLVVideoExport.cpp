@@ -12,6 +12,7 @@
 #include <cmath>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -34,6 +35,24 @@ Result failedBy(const FileFailure& failure, bool cancelled)
     if (cancelled)
         return {Status::Cancelled, {}};
     return {failure.isDiskFull() ? Status::DiskFull : Status::Failed, failure.message};
+}
+
+// A target that is one of the recordings read (by any name) would be replaced by the video made
+// from it: refused, so that no recording is ever lost to a slip on the command line.
+std::optional<Result> targetIsASource(const std::string& target, const std::vector<ZLVRenderSegment>& segments)
+{
+    struct stat targetStatus {};
+    if (::stat(target.c_str(), &targetStatus) != 0)
+        return std::nullopt;
+    for (const ZLVRenderSegment& segment : segments) {
+        for (const std::string& source : {segment.frontPath, segment.rearPath}) {
+            struct stat sourceStatus {};
+            if (!source.empty() && ::stat(source.c_str(), &sourceStatus) == 0
+                && sourceStatus.st_dev == targetStatus.st_dev && sourceStatus.st_ino == targetStatus.st_ino)
+                return Result{Status::Failed, "The video would replace the recording it is made of: " + target};
+        }
+    }
+    return std::nullopt;
 }
 
 std::optional<Result> unsoundSource(const std::vector<ZLVRenderSegment>& segments)
@@ -125,6 +144,8 @@ ZLVVideoExport::Result ZLVVideoExport::run(const std::function<void(double)>& pr
         return {Status::Failed, "No recording to render"};
     if (m_target.empty() || m_target.back() == '/')
         return {Status::Failed, "Not a file name: " + m_target};
+    if (std::optional<Result> refused = targetIsASource(m_target, m_segments))
+        return *refused;
     if (std::optional<Result> refused = unsoundSource(m_segments))
         return *refused;
     StagingFolder staging(parentOf(m_target));

@@ -240,7 +240,7 @@ TEST(VideoRender, ACancelAFailureOrAFullDiskLeavesNothingBehind)
     EXPECT_EQ(treeOf(output), before);
 }
 
-TEST(VideoRender, AFinishedRenderReplacesAnOldFileButNeverAFolder)
+TEST(VideoRender, AFinishedRenderReplacesAnOldFileButNeverAFolderOrARecordingItReads)
 {
     const GeneratedDrive drive(1, 2, false);
     const QString target = drive.folder.filePath("video.mp4");
@@ -251,6 +251,25 @@ TEST(VideoRender, AFinishedRenderReplacesAnOldFileButNeverAFolder)
     const ZLVRenderSettings settings = sourceSized(ZLVRenderLayout::FrontOnly);
     ASSERT_EQ(render(settings, drive.momentSegments(), target.toStdString()).status, ZLVVideoExport::Status::Done);
     EXPECT_EQ(framesOf(target.toStdString(), kSource).size(), std::size_t(2 * kFps));
+
+    // Never a recording it reads, by any name.
+    const auto segments = drive.momentSegments();
+    const QString link = drive.folder.filePath("link.mp4");
+    ASSERT_TRUE(QFile::link(QString::fromStdString(segments[0].rearPath), link));
+    for (const std::string& source : {segments[0].frontPath, link.toStdString()}) {
+        const std::set<std::string> before = treeOf(drive.folder.path());
+        const QByteArray original = [&] {
+            QFile file(QString::fromStdString(source));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        const auto refused = render(settings, segments, source);
+        EXPECT_EQ(refused.status, ZLVVideoExport::Status::Failed);
+        EXPECT_NE(refused.message.find("would replace the recording"), std::string::npos) << refused.message;
+        EXPECT_EQ(treeOf(drive.folder.path()), before);
+        QFile file(QString::fromStdString(source));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), original);
+    }
 
     const QString folder = drive.folder.filePath("taken.mp4");
     ASSERT_TRUE(QDir().mkpath(folder));
