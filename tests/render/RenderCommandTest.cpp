@@ -3,7 +3,12 @@
 #include "RenderFixture.h"
 #include "ZelvoCli.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QThread>
+
+#include <csignal>
+#include <sys/types.h>
 
 using namespace render_test;
 
@@ -83,6 +88,32 @@ TEST(RenderCommand, RendersAMomentAndATrip)
                                          "stream=nb_read_frames,width", "-of", "csv=p=0"}),
               "640,40\n");
     EXPECT_EQ(linesOf(probe(trip.toStdString(), {"-show_entries", "chapter=id", "-of", "csv=p=0"})), 2u);
+}
+
+// Ctrl+C (SIGINT) during the render: the video so far is removed, one line says so.
+TEST(RenderCommand, AnInterruptLeavesNothingBehind)
+{
+    const GeneratedDrive drive(1, 4, true);
+    const QString output = drive.folder.filePath("out");
+    ASSERT_TRUE(QDir().mkpath(output));
+    QProcess cli;
+    cli.start(QString::fromUtf8(BuildTree::zelvoProgram()),
+              {"render", output + "/video.mp4", "--moment", drive.folder.filePath("alwa_20240307_090000_F.mp4")});
+    // The render has begun once its hidden staging folder is there.
+    const auto staging = [&] {
+        return !QDir(output).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty();
+    };
+    const QDeadlineTimer patience(60000);
+    while (!staging() && cli.state() != QProcess::NotRunning && !patience.hasExpired())
+        QThread::msleep(5);
+    ASSERT_TRUE(staging()) << cli.readAllStandardError().toStdString();
+    ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
+    ASSERT_TRUE(cli.waitForFinished(60000));
+    EXPECT_EQ(cli.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(cli.exitCode(), 1);
+    const std::string err = cli.readAllStandardError().toStdString();
+    EXPECT_NE(err.find("zelvo: render cancelled, nothing written\n"), std::string::npos) << err;
+    EXPECT_TRUE(treeOf(output).empty());
 }
 
 } // namespace
