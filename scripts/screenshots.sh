@@ -59,4 +59,9 @@ xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/tools/screenshot/zelvo-screen
 cp "$CARD/incident/incident-export.png" "$CARD/incident/incident-range.png" docs/
 REPORT=$(find "$CARD/incident" -name report.pdf | head -n 1)
 pdftoppm -png -r 60 -singlefile "$REPORT" docs/incident-report
-echo "Wrote docs/viewer-playing.png, docs/viewer-map.png, docs/viewer-trips.png, docs/viewer-trip-map.png, docs/viewer-empty.png, docs/viewer-ko.png, docs/viewer-full-screen.png, docs/settings-*.png, docs/time-setup.png, docs/progress-*.png, docs/drive-records-*.png, docs/format.png and docs/incident-*.png"
+# The video export window over the first drive, and a frame of the video it renders (720p).
+xvfb-run -a -s "-screen 0 1280x800x24" "$BUILD_DIR/tools/screenshot/zelvo-screenshot" \
+  "$CARD/card/Video/Always/alwa_20240307_150409_F.mp4" --video-export "$CARD/video"
+cp "$CARD/video/video-export.png" docs/
+ffmpeg -nostdin -v error -y -ss 5 -i "$CARD/video/video.mp4" -frames:v 1 docs/video-frame.png
+echo "Wrote docs/video-export.png, docs/video-frame.png, docs/viewer-playing.png, docs/viewer-map.png, docs/viewer-trips.png, docs/viewer-trip-map.png, docs/viewer-empty.png, docs/viewer-ko.png, docs/viewer-full-screen.png, docs/settings-*.png, docs/time-setup.png, docs/progress-*.png, docs/drive-records-*.png, docs/format.png and docs/incident-*.png"

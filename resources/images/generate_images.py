@@ -293,6 +293,9 @@ CONTROL_GLYPHS = {
     "icon_close": (28, lambda c: stroke("M8 8 L20 20 M20 8 L8 20", c)),
     # Export: a tray with an arrow leaving it.
     "icon_export": (28, lambda c: stroke("M5 15 V22 H23 V15 M14 17 V5 M9 10 L14 5 L19 10", c)),
+    # Export video: a strip of film with a play mark on it.
+    "icon_film": (28, lambda c: stroke("M4 7 H24 V21 H4 Z M8 7 V21 M20 7 V21 M4 11 H8 M4 17 H8 M20 11 H24 M20 17 H24", c)
+                  + fill("M12 10.5 L17 14 L12 17.5 Z", c)),
     # The head bar's window buttons (the window has no title bar of the platform).
     "icon_window_minimize": (28, lambda c: stroke("M8 19 H20", c)),
     "icon_window_maximize": (28, lambda c: stroke("M8 8 H20 V20 H8 Z", c)),

@@ -2014,6 +2014,245 @@ or drop one here.</translation>
     <message id="library.folder_fmt">
         <source>Folder: %1</source>
         <translation>Folder: %1</translation>
+    <message id="video_export.button">
+        <source>Export video...</source>
+        <translation>Export video...</translation>
+    </message>
+    <message id="video_export.button_tooltip">
+        <source>Render the drive as one video with both cameras and the telemetry (Ctrl+Shift+E)</source>
+        <translation>Render the drive as one video with both cameras and the telemetry (Ctrl+Shift+E)</translation>
+    </message>
+    <message id="video_export.nothing_played">
+        <source>Play a recording first: the video export takes the moment being played.</source>
+        <translation>Play a recording first: the video export takes the moment being played.</translation>
+    </message>
+    <message id="video_export.window_title">
+        <source>Export video</source>
+        <translation>Export video</translation>
+    </message>
+    <message id="video_export.span">
+        <source>Range</source>
+        <translation>Range</translation>
+    </message>
+    <message id="video_export.span_tooltip">
+        <source>What goes into the video</source>
+        <translation>What goes into the video</translation>
+    </message>
+    <message id="video_export.span_range">
+        <source>Marked range</source>
+        <translation>Marked range</translation>
+    </message>
+    <message id="video_export.span_moment">
+        <source>Whole recording</source>
+        <translation>Whole recording</translation>
+    </message>
+    <message id="video_export.span_trip">
+        <source>Whole trip</source>
+        <translation>Whole trip</translation>
+    </message>
+    <message id="video_export.layout">
+        <source>Layout</source>
+        <translation>Layout</translation>
+    </message>
+    <message id="video_export.layout_tooltip">
+        <source>Where the front and rear pictures go</source>
+        <translation>Where the front and rear pictures go</translation>
+    </message>
+    <message id="video_export.layout_pip">
+        <source>Front with the rear inset</source>
+        <translation>Front with the rear inset</translation>
+    </message>
+    <message id="video_export.layout_side">
+        <source>Side by side</source>
+        <translation>Side by side</translation>
+    </message>
+    <message id="video_export.layout_stack">
+        <source>Stacked</source>
+        <translation>Stacked</translation>
+    </message>
+    <message id="video_export.layout_front">
+        <source>Front only</source>
+        <translation>Front only</translation>
+    </message>
+    <message id="video_export.layout_rear">
+        <source>Rear only</source>
+        <translation>Rear only</translation>
+    </message>
+    <message id="video_export.corner">
+        <source>Inset corner</source>
+        <translation>Inset corner</translation>
+    </message>
+    <message id="video_export.corner_tooltip">
+        <source>The corner the rear picture takes</source>
+        <translation>The corner the rear picture takes</translation>
+    </message>
+    <message id="video_export.corner_br">
+        <source>Bottom right</source>
+        <translation>Bottom right</translation>
+    </message>
+    <message id="video_export.corner_bl">
+        <source>Bottom left</source>
+        <translation>Bottom left</translation>
+    </message>
+    <message id="video_export.corner_tr">
+        <source>Top right</source>
+        <translation>Top right</translation>
+    </message>
+    <message id="video_export.corner_tl">
+        <source>Top left</source>
+        <translation>Top left</translation>
+    </message>
+    <message id="video_export.overlays">
+        <source>Overlays</source>
+        <translation>Overlays</translation>
+    </message>
+    <message id="video_export.overlay_tooltip">
+        <source>Draw this over the video</source>
+        <translation>Draw this over the video</translation>
+    </message>
+    <message id="video_export.overlay_time">
+        <source>Date and time</source>
+        <translation>Date and time</translation>
+    </message>
+    <message id="video_export.overlay_speed">
+        <source>Speed</source>
+        <translation>Speed</translation>
+    </message>
+    <message id="video_export.overlay_g">
+        <source>G-force meter</source>
+        <translation>G-force meter</translation>
+    </message>
+    <message id="video_export.overlay_map">
+        <source>Mini-map</source>
+        <translation>Mini-map</translation>
+    </message>
+    <message id="video_export.overlay_distance">
+        <source>Distance</source>
+        <translation>Distance</translation>
+    </message>
+    <message id="video_export.size">
+        <source>Size</source>
+        <translation>Size</translation>
+    </message>
+    <message id="video_export.size_tooltip">
+        <source>The video's picture size</source>
+        <translation>The video's picture size</translation>
+    </message>
+    <message id="video_export.size_1080">
+        <source>1080p</source>
+        <translation>1080p</translation>
+    </message>
+    <message id="video_export.size_720">
+        <source>720p</source>
+        <translation>720p</translation>
+    </message>
+    <message id="video_export.size_source">
+        <source>As recorded</source>
+        <translation>As recorded</translation>
+    </message>
+    <message id="video_export.sound">
+        <source>Sound</source>
+        <translation>Sound</translation>
+    </message>
+    <message id="video_export.sound_tooltip">
+        <source>Which camera is heard</source>
+        <translation>Which camera is heard</translation>
+    </message>
+    <message id="video_export.sound_front">
+        <source>Front camera</source>
+        <translation>Front camera</translation>
+    </message>
+    <message id="video_export.sound_rear">
+        <source>Rear camera</source>
+        <translation>Rear camera</translation>
+    </message>
+    <message id="video_export.sound_none">
+        <source>None</source>
+        <translation>None</translation>
+    </message>
+    <message id="video_export.preview">
+        <source>Preview</source>
+        <translation>Preview</translation>
+    </message>
+    <message id="video_export.preview_tooltip">
+        <source>The first frame of the video with these choices</source>
+        <translation>The first frame of the video with these choices</translation>
+    </message>
+    <message id="video_export.no_preview_fmt">
+        <source>No preview: %1</source>
+        <translation>No preview: %1</translation>
+    </message>
+    <message id="video_export.progress">
+        <source>Render progress</source>
+        <translation>Render progress</translation>
+    </message>
+    <message id="video_export.export">
+        <source>Export...</source>
+        <translation>Export...</translation>
+    </message>
+    <message id="video_export.export_tooltip">
+        <source>Choose the file and render the video</source>
+        <translation>Choose the file and render the video</translation>
+    </message>
+    <message id="video_export.open_folder">
+        <source>Open Folder</source>
+        <translation>Open Folder</translation>
+    </message>
+    <message id="video_export.open_folder_tooltip">
+        <source>Show the video in its folder</source>
+        <translation>Show the video in its folder</translation>
+    </message>
+    <message id="video_export.cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="video_export.cancel_tooltip">
+        <source>Stop the render; nothing is left behind</source>
+        <translation>Stop the render; nothing is left behind</translation>
+    </message>
+    <message id="video_export.close">
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message id="video_export.close_tooltip">
+        <source>Close this window</source>
+        <translation>Close this window</translation>
+    </message>
+    <message id="video_export.choose_file">
+        <source>Save the video as</source>
+        <translation>Save the video as</translation>
+    </message>
+    <message id="video_export.file_filter">
+        <source>MP4 video (*.mp4)</source>
+        <translation>MP4 video (*.mp4)</translation>
+    </message>
+    <message id="video_export.file_fmt">
+        <source>Drive %1.mp4</source>
+        <translation>Drive %1.mp4</translation>
+    </message>
+    <message id="video_export.done_fmt">
+        <source>The video was saved as %1.</source>
+        <translation>The video was saved as %1.</translation>
+    </message>
+    <message id="video_export.cancelled">
+        <source>The render was cancelled; nothing was written.</source>
+        <translation>The render was cancelled; nothing was written.</translation>
+    </message>
+    <message id="video_export.disk_full">
+        <source>The disk is full; nothing was written.</source>
+        <translation>The disk is full; nothing was written.</translation>
+    </message>
+    <message id="video_export.failed_fmt">
+        <source>The video could not be made: %1</source>
+        <translation>The video could not be made: %1</translation>
+    </message>
+    <message id="video_export.damaged_fmt">
+        <source>%1 is damaged; nothing was written.</source>
+        <translation>%1 is damaged; nothing was written.</translation>
+    </message>
+    <message id="video_export.module_missing_fmt">
+        <source>The video export is not available: %1</source>
+        <translation>The video export is not available: %1</translation>
     </message>
 </context>
 </TS>

@@ -2014,6 +2014,245 @@ or drop one here.</source>
     <message id="library.folder_fmt">
         <source>Folder: %1</source>
         <translation>폴더: %1</translation>
+    <message id="video_export.button">
+        <source>Export video...</source>
+        <translation>동영상 내보내기...</translation>
+    </message>
+    <message id="video_export.button_tooltip">
+        <source>Render the drive as one video with both cameras and the telemetry (Ctrl+Shift+E)</source>
+        <translation>두 카메라와 주행 정보를 한 동영상으로 만듭니다 (Ctrl+Shift+E)</translation>
+    </message>
+    <message id="video_export.nothing_played">
+        <source>Play a recording first: the video export takes the moment being played.</source>
+        <translation>먼저 영상을 재생하세요. 동영상 내보내기는 재생 중인 영상을 사용합니다.</translation>
+    </message>
+    <message id="video_export.window_title">
+        <source>Export video</source>
+        <translation>동영상 내보내기</translation>
+    </message>
+    <message id="video_export.span">
+        <source>Range</source>
+        <translation>범위</translation>
+    </message>
+    <message id="video_export.span_tooltip">
+        <source>What goes into the video</source>
+        <translation>동영상에 담을 부분</translation>
+    </message>
+    <message id="video_export.span_range">
+        <source>Marked range</source>
+        <translation>표시한 구간</translation>
+    </message>
+    <message id="video_export.span_moment">
+        <source>Whole recording</source>
+        <translation>영상 전체</translation>
+    </message>
+    <message id="video_export.span_trip">
+        <source>Whole trip</source>
+        <translation>주행 전체</translation>
+    </message>
+    <message id="video_export.layout">
+        <source>Layout</source>
+        <translation>배치</translation>
+    </message>
+    <message id="video_export.layout_tooltip">
+        <source>Where the front and rear pictures go</source>
+        <translation>전방과 후방 화면의 배치</translation>
+    </message>
+    <message id="video_export.layout_pip">
+        <source>Front with the rear inset</source>
+        <translation>전방 + 후방 작은 화면</translation>
+    </message>
+    <message id="video_export.layout_side">
+        <source>Side by side</source>
+        <translation>좌우로 나란히</translation>
+    </message>
+    <message id="video_export.layout_stack">
+        <source>Stacked</source>
+        <translation>위아래로</translation>
+    </message>
+    <message id="video_export.layout_front">
+        <source>Front only</source>
+        <translation>전방만</translation>
+    </message>
+    <message id="video_export.layout_rear">
+        <source>Rear only</source>
+        <translation>후방만</translation>
+    </message>
+    <message id="video_export.corner">
+        <source>Inset corner</source>
+        <translation>작은 화면 위치</translation>
+    </message>
+    <message id="video_export.corner_tooltip">
+        <source>The corner the rear picture takes</source>
+        <translation>후방 작은 화면이 놓일 모서리</translation>
+    </message>
+    <message id="video_export.corner_br">
+        <source>Bottom right</source>
+        <translation>오른쪽 아래</translation>
+    </message>
+    <message id="video_export.corner_bl">
+        <source>Bottom left</source>
+        <translation>왼쪽 아래</translation>
+    </message>
+    <message id="video_export.corner_tr">
+        <source>Top right</source>
+        <translation>오른쪽 위</translation>
+    </message>
+    <message id="video_export.corner_tl">
+        <source>Top left</source>
+        <translation>왼쪽 위</translation>
+    </message>
+    <message id="video_export.overlays">
+        <source>Overlays</source>
+        <translation>표시 정보</translation>
+    </message>
+    <message id="video_export.overlay_tooltip">
+        <source>Draw this over the video</source>
+        <translation>영상 위에 표시합니다</translation>
+    </message>
+    <message id="video_export.overlay_time">
+        <source>Date and time</source>
+        <translation>날짜와 시각</translation>
+    </message>
+    <message id="video_export.overlay_speed">
+        <source>Speed</source>
+        <translation>속도</translation>
+    </message>
+    <message id="video_export.overlay_g">
+        <source>G-force meter</source>
+        <translation>G센서 미터</translation>
+    </message>
+    <message id="video_export.overlay_map">
+        <source>Mini-map</source>
+        <translation>미니 지도</translation>
+    </message>
+    <message id="video_export.overlay_distance">
+        <source>Distance</source>
+        <translation>주행 거리</translation>
+    </message>
+    <message id="video_export.size">
+        <source>Size</source>
+        <translation>크기</translation>
+    </message>
+    <message id="video_export.size_tooltip">
+        <source>The video's picture size</source>
+        <translation>동영상 화면 크기</translation>
+    </message>
+    <message id="video_export.size_1080">
+        <source>1080p</source>
+        <translation>1080p</translation>
+    </message>
+    <message id="video_export.size_720">
+        <source>720p</source>
+        <translation>720p</translation>
+    </message>
+    <message id="video_export.size_source">
+        <source>As recorded</source>
+        <translation>원본 크기</translation>
+    </message>
+    <message id="video_export.sound">
+        <source>Sound</source>
+        <translation>소리</translation>
+    </message>
+    <message id="video_export.sound_tooltip">
+        <source>Which camera is heard</source>
+        <translation>어느 카메라의 소리를 넣을지</translation>
+    </message>
+    <message id="video_export.sound_front">
+        <source>Front camera</source>
+        <translation>전방 카메라</translation>
+    </message>
+    <message id="video_export.sound_rear">
+        <source>Rear camera</source>
+        <translation>후방 카메라</translation>
+    </message>
+    <message id="video_export.sound_none">
+        <source>None</source>
+        <translation>없음</translation>
+    </message>
+    <message id="video_export.preview">
+        <source>Preview</source>
+        <translation>미리 보기</translation>
+    </message>
+    <message id="video_export.preview_tooltip">
+        <source>The first frame of the video with these choices</source>
+        <translation>이 설정으로 만든 동영상의 첫 화면</translation>
+    </message>
+    <message id="video_export.no_preview_fmt">
+        <source>No preview: %1</source>
+        <translation>미리 보기 없음: %1</translation>
+    </message>
+    <message id="video_export.progress">
+        <source>Render progress</source>
+        <translation>동영상 만들기 진행</translation>
+    </message>
+    <message id="video_export.export">
+        <source>Export...</source>
+        <translation>내보내기...</translation>
+    </message>
+    <message id="video_export.export_tooltip">
+        <source>Choose the file and render the video</source>
+        <translation>파일을 골라 동영상을 만듭니다</translation>
+    </message>
+    <message id="video_export.open_folder">
+        <source>Open Folder</source>
+        <translation>폴더 열기</translation>
+    </message>
+    <message id="video_export.open_folder_tooltip">
+        <source>Show the video in its folder</source>
+        <translation>동영상이 있는 폴더를 엽니다</translation>
+    </message>
+    <message id="video_export.cancel">
+        <source>Cancel</source>
+        <translation>취소</translation>
+    </message>
+    <message id="video_export.cancel_tooltip">
+        <source>Stop the render; nothing is left behind</source>
+        <translation>만들기를 멈춥니다. 남는 파일은 없습니다</translation>
+    </message>
+    <message id="video_export.close">
+        <source>Close</source>
+        <translation>닫기</translation>
+    </message>
+    <message id="video_export.close_tooltip">
+        <source>Close this window</source>
+        <translation>이 창을 닫습니다</translation>
+    </message>
+    <message id="video_export.choose_file">
+        <source>Save the video as</source>
+        <translation>동영상 저장</translation>
+    </message>
+    <message id="video_export.file_filter">
+        <source>MP4 video (*.mp4)</source>
+        <translation>MP4 동영상 (*.mp4)</translation>
+    </message>
+    <message id="video_export.file_fmt">
+        <source>Drive %1.mp4</source>
+        <translation>주행 %1.mp4</translation>
+    </message>
+    <message id="video_export.done_fmt">
+        <source>The video was saved as %1.</source>
+        <translation>동영상을 %1(으)로 저장했습니다.</translation>
+    </message>
+    <message id="video_export.cancelled">
+        <source>The render was cancelled; nothing was written.</source>
+        <translation>만들기를 취소했습니다. 저장된 것은 없습니다.</translation>
+    </message>
+    <message id="video_export.disk_full">
+        <source>The disk is full; nothing was written.</source>
+        <translation>디스크가 가득 찼습니다. 저장된 것은 없습니다.</translation>
+    </message>
+    <message id="video_export.failed_fmt">
+        <source>The video could not be made: %1</source>
+        <translation>동영상을 만들 수 없습니다: %1</translation>
+    </message>
+    <message id="video_export.damaged_fmt">
+        <source>%1 is damaged; nothing was written.</source>
+        <translation>%1 파일이 손상되었습니다. 저장된 것은 없습니다.</translation>
+    </message>
+    <message id="video_export.module_missing_fmt">
+        <source>The video export is not available: %1</source>
+        <translation>동영상 내보내기를 쓸 수 없습니다: %1</translation>
     </message>
 </context>
 </TS>

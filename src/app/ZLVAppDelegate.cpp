@@ -17,6 +17,8 @@
 #include "app/ZLVMediaListModel.h"
 #include "app/ZLVOpenCardDialog.h"
 #include "app/ZLVTripListController.h"
+#include "app/ZLVTripListReader.h"
+#include "render/window/ZLVVideoExportAction.h"
 #include "app/ZLVTripMapController.h"
 #include "app/ZLVVolumeWatch.h"
 #include "app/ZLVWindowLayout.h"
@@ -264,6 +266,16 @@ void ZLVAppDelegate::setupInitialValues()
         return ZLVIncidentExportAction::playedMoment(*m_engine, *m_mediaList, m_incidentRange->range());
     }, this);
     m_incidentExport->addControls(*m_ui->headLayout, m_ui->timeSetupButton);
+    // "Export video...": the same moment and range, and its trip while the list shows trips.
+    auto listTrips = std::make_shared<std::vector<ZLVListTrip>>();
+    connect(&m_tripList->reader(), &ZLVTripListReader::tripsRead, this,
+            [listTrips](const std::vector<ZLVListTrip>& trips) { *listTrips = trips; });
+    connect(this, &ZLVAppDelegate::cardOpened, this, [listTrips] { listTrips->clear(); });
+    m_videoExport = new ZLVVideoExportAction(*m_window, [this, listTrips] {
+        return ZLVVideoExportAction::playedDrive(*m_engine, *m_mediaList, m_incidentRange->range(),
+                                                 m_tripList->tripsShown() ? *listTrips : std::vector<ZLVListTrip>());
+    }, this);
+    m_videoExport->addControls(*m_ui->headLayout, m_ui->timeSetupButton);
     // A route click plays its recording as a double-click on the recording's row does.
     m_tripMap = new ZLVTripMapController(
         *m_mediaList, [this](std::size_t entry) { m_engine->changeAndPlay(static_cast<qint64>(entry)); },

@@ -19,6 +19,7 @@ class QTimer;
 class ZLVDualPlayerEngine;
 class ZLVEventMarkersController;
 class ZLVTripListController;
+class ZLVVideoExportAction;
 class ZLVTripMapController;
 class ZLVFrameCaptureController;
 class ZLVIncidentExportAction;
@@ -152,6 +153,7 @@ private:
     std::unique_ptr<ZLVEventMarkersController> m_eventMarkers;
     ZLVIncidentRangeController* m_incidentRange = nullptr;
     ZLVIncidentExportAction* m_incidentExport = nullptr;
+    ZLVVideoExportAction* m_videoExport = nullptr;
     ZLVTripMapController* m_tripMap = nullptr;
     ZLVTripListController* m_tripList = nullptr;
     ZLVEmptyStateView* m_emptyState = nullptr;

@@ -16,3 +16,4 @@ int runVolumesCommand(const CliArgs& args);
 int runFormatCommand(const CliArgs& args);
 int runTripsCommand(const CliArgs& args);
 int runLibraryCommand(const CliArgs& args);
+int runRenderCommand(const CliArgs& args);

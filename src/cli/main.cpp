@@ -32,6 +32,12 @@ constexpr Subcommand kSubcommands[] = {
      "  library search [--near LAT,LON [--within METRES]] [--from DATE] [--to DATE] [--kind K] [--json] [--library DIR]\n"
      "  library keep PATH... [--library DIR] | library prune --older-than DAYS [--library DIR]\n"
      "  library verify [--library DIR]\n"},
+#ifdef ZELVO_RENDER_COMMAND
+    {"render", runRenderCommand,
+     "  render OUT.mp4 (--moment FRONT.mp4 | --trip DIR --at \"YYYY-MM-DD hh:mm:ss\") [--from S --to S] "
+     "[--layout pip|side|stack|front|rear] [--pip-corner tl|tr|bl|br] [--overlay time,speed,g,map,distance | "
+     "--no-overlay] [--size 1080|720|source] [--audio front|rear|none]\n"},
+#endif
 };
 
 const char kUsageHead[] = "usage: zelvo <command> [arguments]\n";

@@ -50,7 +50,7 @@ set(zelvo_first_frame_images
   icon_close_n icon_window_minimize_n icon_window_maximize_n icon_play_n icon_folder_n icon_timesetup_n
   icon_setting_n icon_export_n icon_backward_n icon_forward_n icon_speed_down_n icon_speed_up_n
   icon_size_down_n icon_size_up_n icon_volume_down_n icon_volume_up_n icon_fullscreen_n icon_capture_n
-  icon_print_n icon_swap_n)
+  icon_print_n icon_swap_n icon_film_n)
 add_executable(zelvo-prerender-images ${ZELVO_RESOURCES_DIR}/images/prerender_images.cpp)
 target_link_libraries(zelvo-prerender-images PRIVATE Qt6::Gui)
 set(zelvo_drawn_dir ${CMAKE_CURRENT_BINARY_DIR}/drawn)

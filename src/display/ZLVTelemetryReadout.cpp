@@ -100,9 +100,7 @@ void ZLVTelemetryReadout::updateGpsUIByPlayPosition(const ZLVBlackBoxData& data,
         const std::optional<ZLVGeoPosition> degrees = ZLVTelemetryCursor::signedDegrees(fix);
         if (m_map && degrees)
             m_map->setLatLag(degrees->longitude, degrees->latitude);
-        const char unit = data.m_vGpsData()[*record].data().unit;
-        const ZLVSpeedReading speed = ZLVTelemetryCursor::speed(fix, ZLVTelemetryCursor::speedUnitFor(unit));
-        m_fields.speed->setText(QString::fromStdString(speed.text()));
+        m_fields.speed->setText(QString::fromStdString(cursor.speedAt(playPosition)->text()));
     }
 
     // HDOP and satellites.

@@ -253,3 +253,21 @@ FileFailure StagingFolder::placeAs(const std::string& folderName, std::string& p
     }
     return failureOf("No free name for", m_parent + "/" + folderName, EEXIST);
 }
+
+FileFailure StagingFolder::placeFileAs(const std::string& name, const std::string& targetPath)
+{
+    const std::string path = pathOf(name);
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (file.get() < 0)
+        return failureOf("Cannot open", path, errno);
+    if (FileFailure failure = syncAndClose(file, path); failure.failed())
+        return failure;
+    struct stat existing {};
+    if (::lstat(targetPath.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
+        return {"Not a regular file: " + targetPath, EEXIST};
+    if (::rename(path.c_str(), targetPath.c_str()) != 0)
+        return failureOf("Cannot rename the export to", targetPath, errno);
+    // In place and complete; a parent that cannot be synced only delays when the name reaches the disk.
+    syncFolder(m_parent);
+    return {};
+}

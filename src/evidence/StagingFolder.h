@@ -42,6 +42,11 @@ public:
     // exists: an existing folder is never replaced. The folder is the caller's afterwards.
     FileFailure placeAs(const std::string& folderName, std::string& placedPath);
 
+    // Moves the file `name`, synced to the disk, out of the folder to `targetPath` (in the same
+    // parent), replacing a regular file there; anything else there is refused. The folder itself
+    // is removed as ever; the file is the caller's afterwards.
+    FileFailure placeFileAs(const std::string& name, const std::string& targetPath);
+
 private:
     void removeAll();
 

@@ -160,3 +160,21 @@ std::vector<ZLVTrip> ZLVTripGrouper::tripsOf(const std::vector<ZLVMediaPtr>& med
 {
     return group(momentsOf(medias, lengthOf), gapSeconds);
 }
+
+std::optional<int64_t> ZLVTripGrouper::secondsOfClockText(const std::string& text)
+{
+    constexpr char kPattern[] = "0000-00-00 00:00:00";
+    if (text.size() != sizeof kPattern - 1)
+        return std::nullopt;
+    for (std::size_t index = 0; index < text.size(); ++index) {
+        const bool digit = text[index] >= '0' && text[index] <= '9';
+        if (kPattern[index] == '0' ? !digit : text[index] != kPattern[index])
+            return std::nullopt;
+    }
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, length = 0;
+    if (text.size() != 19
+        || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d%n", &year, &month, &day, &hour, &minute, &second, &length) != 6
+        || length != 19 || !ZLVMedia::isRealDate(year, month, day, hour, minute, second))
+        return std::nullopt;
+    return daysFromCivil(year, month, day) * kSecondsPerDay + int64_t{hour} * 3600 + int64_t{minute} * 60 + second;
+}

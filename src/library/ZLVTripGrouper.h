@@ -45,4 +45,6 @@ public:
     static int64_t startOf(const ZLVMedia& media);
     // "YYYY-MM-DD hh:mm:ss" of such seconds.
     static std::string clockText(int64_t seconds);
+    // The seconds of such a text; nothing when it is not one or names no real date and time.
+    static std::optional<int64_t> secondsOfClockText(const std::string& text);
 };

@@ -5,6 +5,7 @@
 
 #include "library/ZLVMedia.h"
 #include "library/ZLVMediaList.h"
+#include "playback/ZLVPairedTime.h"
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlaybackSurface.h"
 #include "playback/ZLVPlayer.h"
@@ -240,11 +241,9 @@ void ZLVDualPlayerEngine::seekBothWhilePlaying(qint64 milliseconds)
 void ZLVDualPlayerEngine::seekBothTo(qint64 milliseconds)
 {
     m_lastSeekTarget = milliseconds;
-    // The same time in both, not the same share of their lengths: the two files of one moment
-    // may differ in length by a little, and the camera started both at the same instant.
     for (ZLVPlayer* player : {m_player1, m_player2}) {
         if (player->hasMedia())
-            player->setTime(std::clamp<qint64>(milliseconds, 0, std::max<qint64>(player->length(), 0)));
+            player->setTime(pairedTimeOf(milliseconds, player->length()));
     }
     movePlayPosition(fractionOf(milliseconds));
 }

@@ -100,6 +100,15 @@ std::optional<std::size_t> ZLVTelemetryCursor::statusFixIndex(double position) c
     return pickIndex(position, m_data.m_NMEAs().size());
 }
 
+std::optional<ZLVSpeedReading> ZLVTelemetryCursor::speedAt(double position) const
+{
+    const std::optional<std::size_t> record = recordIndex(position);
+    const std::optional<std::size_t> fix = mapFixIndex(position);
+    if (!record || !fix)
+        return std::nullopt;
+    return speed(m_data.m_NMEAs()[*fix], speedUnitFor(m_data.m_vGpsData()[*record].data().unit));
+}
+
 std::optional<ZLVGeoPosition> ZLVTelemetryCursor::signedDegrees(const ZLVGpsData& fix)
 {
     const std::optional<double> latitudeSign = hemisphereSign(fix.NS(), 'N', 'S');

@@ -46,6 +46,10 @@ public:
     // Fix for HDOP and satellites: picked by the fix list's own length.
     std::optional<std::size_t> statusFixIndex(double position) const;
 
+    // The speed the readout shows at a position: the map fix's speed over ground in the unit its
+    // record names; nothing without a record or a fix.
+    std::optional<ZLVSpeedReading> speedAt(double position) const;
+
     // The fix's position in signed decimal degrees, the hemisphere letters giving the signs;
     // nothing when the fix has none: no sentence gave both coordinates yet, a hemisphere letter
     // is neither N nor S (E nor W: a lower-case letter or a flipped bit says nothing about the

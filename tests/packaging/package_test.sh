@@ -66,12 +66,12 @@ expected_files=(
 for size in 16 22 24 32 48 64 128 256 512; do
     expected_files+=("share/icons/hicolor/${size}x${size}/apps/zelvo-viewer.png")
 done
-# The modules the viewer loads by file name (the map, printing), as its code names them: plain
-# or UTF-16 string literals (QStringLiteral).
-mapfile -t modules < <({
-    grep -aoP 'libzelvo_[a-z_]+\.so' "$USR/bin/zelvo-viewer" || true
-    grep -aoP 'l\x00i\x00b\x00z\x00e\x00l\x00v\x00o\x00_\x00(?:[a-z_]\x00)+\.\x00s\x00o\x00' "$USR/bin/zelvo-viewer" | tr -d '\0' || true
-} | sort -u)
+# The modules the viewer and the commands load by file name (the map, printing, rendering), as
+# their code names them: plain or UTF-16 string literals (QStringLiteral).
+mapfile -t modules < <(for program in "$USR/bin/zelvo-viewer" "$USR/bin/zelvo-commands"; do
+    grep -aoP 'libzelvo_[a-z_]+\.so' "$program" || true
+    grep -aoP 'l\x00i\x00b\x00z\x00e\x00l\x00v\x00o\x00_\x00(?:[a-z_]\x00)+\.\x00s\x00o\x00' "$program" | tr -d '\0' || true
+done | sort -u)
 [[ " ${modules[*]} " == *" libzelvo_map.so "* ]] || fail "the viewer names no map module: ${modules[*]}"
 for module in "${modules[@]}"; do
     expected_files+=("$MAP_MODULE_DIR/$module")

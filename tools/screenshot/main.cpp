@@ -8,6 +8,7 @@
 //   zelvo-screenshot --empty OUT.png      the window started without a card (its cards offered)
 //   zelvo-screenshot RECORDING --incident OUT_DIR   an incident export of a range and its window
 //   zelvo-screenshot CARD --library OUT_DIR   the card imported into a library: its list and a place search
+//   zelvo-screenshot RECORDING --video-export OUT_DIR   the video export window, and its video
 // PATH is a card folder or a recording (a recording is played). Run it under an X server
 // (xvfb-run): it grabs the screen, so the video and the map page are in the picture as shown.
 #include "app/ZLVAppDelegate.h"
@@ -15,6 +16,7 @@
 #include "FormatShot.h"
 #include "IncidentShot.h"
 #include "LibraryShot.h"
+#include "VideoExportShot.h"
 #include "ProgressShot.h"
 #include "SettingsGallery.h"
 #include "TimeSetupShot.h"
@@ -72,6 +74,10 @@ int main(int argc, char** argv)
                                             QStringLiteral("An incident export of the recording into a folder."),
                                             QStringLiteral("OUT_DIR"));
     parser.addOption(incidentOption);
+    const QCommandLineOption videoExportOption(QStringLiteral("video-export"),
+                                               QStringLiteral("The video export window and a video of the recording."),
+                                               QStringLiteral("OUT_DIR"));
+    parser.addOption(videoExportOption);
     const QCommandLineOption tripsOption(QStringLiteral("trips"), QStringLiteral("The recording list grouped into trips."));
     parser.addOption(tripsOption);
     const QCommandLineOption libraryOption(QStringLiteral("library"),
@@ -94,6 +100,8 @@ int main(int argc, char** argv)
         return shootIncident(parser.positionalArguments().at(0), parser.value(incidentOption));
     if (parser.isSet(libraryOption) && parser.positionalArguments().size() == 1)
         return shootLibrary(parser.positionalArguments().at(0), parser.value(libraryOption));
+    if (parser.isSet(videoExportOption) && parser.positionalArguments().size() == 1)
+        return shootVideoExport(parser.positionalArguments().at(0), parser.value(videoExportOption));
     const bool empty = parser.isSet(emptyOption);
     if (!empty && parser.positionalArguments().size() != 2)
         parser.showHelp(2);

@@ -2,6 +2,7 @@
 
 #include "controls/ZLVFonts.h"
 #include "controls/ZLVStrings.h"
+#include "library/ZLVWebMercator.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -13,11 +14,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-// Web Mercator's sphere, so projected units are metres at the equator.
-constexpr double kEarthRadiusMetres = 6378137.0;
-// Mercator runs to infinity at the poles; the usual web maps stop here.
-constexpr double kMaxLatitude = 85.05112878;
 constexpr int kMargin = 48;
 const QColor kBackground(246, 244, 238);
 const QColor kRouteColour(150, 150, 150);
@@ -26,59 +22,31 @@ const QColor kStartColour(40, 150, 70);
 const QColor kEndColour(30, 30, 30);
 const QColor kPeakColour(255, 170, 40);
 
-struct Projected {
-    double x = 0;
-    double y = 0; // growing northwards
-};
+using Projected = ZLVWebMercator::Point;
 
 Projected project(const ZLVGeoPosition& position)
 {
-    const double latitude = std::clamp(position.latitude, -kMaxLatitude, kMaxLatitude) * kPi / 180.0;
-    return {kEarthRadiusMetres * position.longitude * kPi / 180.0,
-            kEarthRadiusMetres * std::log(std::tan(kPi / 4.0 + latitude / 2.0))};
+    return ZLVWebMercator::project(position);
 }
 
 // Projected coordinates onto the picture: the route's bounds fitted into the area within the
-// margin, the same scale both ways, centred.
+// margin.
 class Viewport {
 public:
     Viewport(const std::vector<Projected>& points, QSize size)
+        : m_fit(points, size.width(), size.height(), kMargin)
     {
-        double minX = std::numeric_limits<double>::max(), maxX = std::numeric_limits<double>::lowest();
-        double minY = minX, maxY = maxX;
-        for (const Projected& point : points) {
-            minX = std::min(minX, point.x);
-            maxX = std::max(maxX, point.x);
-            minY = std::min(minY, point.y);
-            maxY = std::max(maxY, point.y);
-        }
-        // A car standing still has a route of one spot: show some 200 m around it.
-        const double spanX = std::max(maxX - minX, 200.0);
-        const double spanY = std::max(maxY - minY, 200.0);
-        const double width = size.width() - 2.0 * kMargin;
-        const double height = size.height() - 2.0 * kMargin;
-        m_pixelsPerUnit = std::min(width / spanX, height / spanY);
-        m_centreX = (minX + maxX) / 2.0;
-        m_centreY = (minY + maxY) / 2.0;
-        m_size = size;
     }
 
     QPointF map(const Projected& point) const
     {
-        return {m_size.width() / 2.0 + (point.x - m_centreX) * m_pixelsPerUnit,
-                m_size.height() / 2.0 - (point.y - m_centreY) * m_pixelsPerUnit};
+        const Projected placed = m_fit.toPicture(point);
+        return {placed.x, placed.y};
     }
-    // Real metres per pixel at a latitude: Mercator stretches by 1 / cos(latitude).
-    double metresPerPixelAt(double latitudeDegrees) const
-    {
-        return std::cos(latitudeDegrees * kPi / 180.0) / m_pixelsPerUnit;
-    }
+    double metresPerPixelAt(double latitudeDegrees) const { return m_fit.metresPerPixelAt(latitudeDegrees); }
 
 private:
-    double m_pixelsPerUnit = 1;
-    double m_centreX = 0;
-    double m_centreY = 0;
-    QSize m_size;
+    ZLVWebMercator m_fit;
 };
 
 QPainterPath pathOf(const std::vector<QPointF>& points)

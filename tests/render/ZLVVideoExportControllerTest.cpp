@@ -1,0 +1,175 @@
+// The video export window over generated recordings and the real render module, offscreen: its
+// choices and their preview, a render to the chosen file, a close during a render, and a missing
+// module.
+#include "BuildTree.h"
+#include "FrameCounter.h"
+#include "controls/ZLVStrings.h"
+#include "render/ZLVRenderModule.h"
+#include "render/window/ZLVVideoExportController.h"
+
+#include "library/ZLVMediaScanner.h"
+#include "library/ZLVTripGrouper.h"
+#include "render/ZLVRenderPlan.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 360;
+// Generous: two cores shared with other work.
+constexpr int kRenderWaitMs = 120000;
+
+QStringList treeOf(const QString& folder)
+{
+    QStringList tree;
+    QDirIterator entries(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (entries.hasNext())
+        tree << entries.next();
+    tree.sort();
+    return tree;
+}
+
+} // namespace
+
+class ZLVVideoExportControllerTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        ZLVStrings::install(*qApp, QStringList{QStringLiteral("en")});
+        QVERIFY(m_card.isValid());
+        QProcess generator;
+        generator.start(QString::fromUtf8(BuildTree::fixturegenProgram()),
+                        {"moment", m_card.path(), "--kind", "always", "--cameras", "front,rear", "--seconds", "3",
+                         "--fps", "10", "--size", QStringLiteral("%1x%2").arg(kWidth).arg(kHeight), "--audio"});
+        QVERIFY(generator.waitForFinished(60000));
+        QCOMPARE(generator.exitCode(), 0);
+        const auto moments = ZLVTripGrouper::momentsOf(ZLVMediaScanner::scan(m_card.path().toStdString()));
+        QCOMPARE(moments.size(), std::size_t(1));
+        std::string problem;
+        m_drive.wholeMoment = ZLVRenderPlan::ofMoment(moments[0], {}, problem);
+        m_drive.markedRange = ZLVRenderPlan::ofMoment(moments[0], {1.0, 2.0}, problem);
+        QVERIFY(!m_drive.markedRange.empty());
+        std::string error;
+        m_renderer = ZLVRenderModule::renderer(&error);
+        QVERIFY2(m_renderer, error.c_str());
+    }
+
+    // Every choice has a name and a tooltip; the trip is not offered without one, the corner only
+    // for the inset; the preview shows the range's first frame; the window fits its screen.
+    void choicesAndPreview()
+    {
+        ZLVVideoExportController window;
+        QSignalSpy previews(&window, &ZLVVideoExportController::previewShown);
+        window.open(m_drive, m_renderer, {}, m_card.path());
+        window.adjustSize();
+        window.show();
+        QVERIFY(previews.wait(30000));
+        QCOMPARE(window.span(), ZLVVideoExportController::Span::MarkedRange);
+        QCOMPARE(window.settings().layout, ZLVRenderLayout::PictureInPicture);
+        QCOMPARE(window.settings().overlays.size(), std::size_t(5));
+        // The inset of a frame of the source's size... at 1080p: read the front picture, whole frame.
+        const QImage preview = window.previewImage();
+        QCOMPARE(preview.size(), QSize(1920, 1080));
+        QCOMPARE(readFrameCounter(preview.copy(0, 0, 1920, 1080), QSize(kWidth, kHeight)), 10);
+
+        auto* span = window.findChild<QComboBox*>(QStringLiteral("videoSpan"));
+        auto* model = qobject_cast<QStandardItemModel*>(span->model());
+        QVERIFY(model->item(0)->isEnabled());
+        QVERIFY(!model->item(2)->isEnabled());
+        auto* layout = window.findChild<QComboBox*>(QStringLiteral("videoLayout"));
+        auto* corner = window.findChild<QComboBox*>(QStringLiteral("videoCorner"));
+        QVERIFY(corner->isEnabled());
+        layout->setCurrentIndex(1);
+        QVERIFY(!corner->isEnabled());
+        QVERIFY(previews.wait(30000));
+        QCOMPARE(window.settings().layout, ZLVRenderLayout::SideBySide);
+
+        for (QWidget* control : window.findChildren<QWidget*>()) {
+            if (!qobject_cast<QComboBox*>(control) && !qobject_cast<QCheckBox*>(control)
+                && !qobject_cast<QPushButton*>(control))
+                continue;
+            QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
+            QVERIFY2(!control->toolTip().isEmpty(), qPrintable(control->objectName()));
+        }
+        const QRect screen = window.screen()->availableGeometry();
+        QVERIFY2(screen.contains(window.frameGeometry()), qPrintable(QStringLiteral("%1x%2").arg(window.width()).arg(window.height())));
+    }
+
+    // Export asks for the file, renders into it, and offers its folder.
+    void rendersIntoTheChosenFile()
+    {
+        const QString target = m_card.filePath("chosen");
+        ZLVVideoExportController::setFileChooser([&](QWidget*, const QString& suggested) {
+            m_suggested = suggested;
+            return target;
+        });
+        ZLVVideoExportController window;
+        window.open(m_drive, m_renderer, {}, m_card.path());
+        window.show();
+        QSignalSpy finished(&window, &ZLVVideoExportController::finished);
+        window.findChild<QComboBox*>(QStringLiteral("videoSize"))->setCurrentIndex(1);
+        window.findChild<QPushButton*>(QStringLiteral("videoExport"))->click();
+        QVERIFY(finished.wait(kRenderWaitMs));
+        QVERIFY(window.result());
+        QCOMPARE(window.result()->status, ZLVVideoExport::Status::Done);
+        QCOMPARE(window.result()->frames, std::int64_t(10));
+        QVERIFY(QFileInfo(target + ".mp4").isFile());
+        QCOMPARE(QFileInfo(m_suggested).fileName(), QStringLiteral("Drive 2024-03-07 15.04.10.mp4"));
+        QVERIFY(window.findChild<QPushButton*>(QStringLiteral("videoOpenFolder"))->isVisible());
+        ZLVVideoExportController::setFileChooser({});
+    }
+
+    // Closing the window during a render cancels it and leaves nothing behind.
+    void closingDuringARenderLeavesNothing()
+    {
+        QTemporaryDir output;
+        ZLVVideoExportController::setFileChooser([&](QWidget*, const QString&) { return output.filePath("gone.mp4"); });
+        const QStringList before = treeOf(output.path());
+        {
+            ZLVVideoExportController window;
+            window.open(m_drive, m_renderer, {}, output.path());
+            window.show();
+            window.findChild<QComboBox*>(QStringLiteral("videoSpan"))->setCurrentIndex(1);
+            window.findChild<QPushButton*>(QStringLiteral("videoExport"))->click();
+            QVERIFY(window.isRunning());
+            window.close();
+            QVERIFY(!window.isRunning());
+        }
+        QCOMPARE(treeOf(output.path()), before);
+        ZLVVideoExportController::setFileChooser({});
+    }
+
+    void aMissingModuleIsSaidAndNothingRenders()
+    {
+        ZLVVideoExportController window;
+        window.open(m_drive, nullptr, QStringLiteral("libzelvo_render.so: not found"), m_card.path());
+        window.show();
+        auto* result = window.findChild<QLabel*>(QStringLiteral("videoResult"));
+        QVERIFY(result->isVisible());
+        QVERIFY(result->text().contains(QStringLiteral("libzelvo_render.so: not found")));
+        QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("videoExport"))->isEnabled());
+    }
+
+private:
+    QTemporaryDir m_card;
+    ZLVVideoExportController::Drive m_drive;
+    const ZLVVideoRenderer* m_renderer = nullptr;
+    QString m_suggested;
+};
+
+QTEST_MAIN(ZLVVideoExportControllerTest)
+#include "ZLVVideoExportControllerTest.moc"
