@@ -2014,6 +2014,7 @@ or drop one here.</translation>
     <message id="library.folder_fmt">
         <source>Folder: %1</source>
         <translation>Folder: %1</translation>
+    </message>
     <message id="video_export.button">
         <source>Export video...</source>
         <translation>Export video...</translation>

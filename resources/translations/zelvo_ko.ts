@@ -2014,6 +2014,7 @@ or drop one here.</source>
     <message id="library.folder_fmt">
         <source>Folder: %1</source>
         <translation>폴더: %1</translation>
+    </message>
     <message id="video_export.button">
         <source>Export video...</source>
         <translation>동영상 내보내기...</translation>
