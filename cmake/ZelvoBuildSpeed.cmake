@@ -8,12 +8,16 @@
 # session, is served what an earlier clone compiled. The cache is ccache's own, in the user's
 # cache folder ($XDG_CACHE_HOME/ccache, else ~/.cache/ccache). Precompiled headers are hashed by
 # their contents, hence the sloppiness about their times.
+# Depend mode: a unit the cache has not seen is compiled at once and its dependencies taken from
+# the compiler's own list (-MD), instead of running the preprocessor first to look it up once more;
+# on a cold build that preprocessing cost about a tenth of every unit.
 option(ZELVO_USE_CCACHE "Compile through ccache when it is installed" ON)
 find_program(ZELVO_CCACHE_PROGRAM ccache)
 if(ZELVO_USE_CCACHE AND ZELVO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(zelvo_ccache_launcher env
     "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
     CCACHE_NOHASHDIR=1
+    CCACHE_DEPEND=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     ${ZELVO_CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${zelvo_ccache_launcher})
