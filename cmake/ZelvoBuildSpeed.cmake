@@ -8,12 +8,16 @@
 # session, is served what an earlier clone compiled. The cache is ccache's own, in the user's
 # cache folder ($XDG_CACHE_HOME/ccache, else ~/.cache/ccache). Precompiled headers are hashed by
 # their contents, hence the sloppiness about their times.
+# Depend mode: a unit the cache has not seen is compiled at once and its dependencies taken from
+# the compiler's own list (-MD), instead of running the preprocessor first to look it up once more;
+# on a cold build that preprocessing cost about a tenth of every unit.
 option(ZELVO_USE_CCACHE "Compile through ccache when it is installed" ON)
 find_program(ZELVO_CCACHE_PROGRAM ccache)
 if(ZELVO_USE_CCACHE AND ZELVO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(zelvo_ccache_launcher env
     "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
     CCACHE_NOHASHDIR=1
+    CCACHE_DEPEND=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     ${ZELVO_CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${zelvo_ccache_launcher})
@@ -47,6 +51,31 @@ function(zelvo_precompile target)
   endif()
 endfunction()
 
+# Shared precompiled headers: a test program is one unit or a handful, too few to pay for a header
+# of its own, but ninety of them parse the same Qt and GoogleTest headers. One header is made for
+# each kind of test program and every program of that kind reuses it. Its owner is an object
+# library compiled as the programs are (the same flags and Qt modules), since GCC takes a
+# precompiled header only where the macros it tested are defined alike; where they differ, GCC
+# says so (-Winvalid-pch) and parses the headers instead.
+# zelvo_shared_precompiled_header(<name> LIBS <libraries>... HEADERS <headers>...)
+function(zelvo_shared_precompiled_header name)
+  cmake_parse_arguments(ARG "" "" "LIBS;HEADERS" ${ARGN})
+  if(NOT ZELVO_PRECOMPILE_HEADERS)
+    return()
+  endif()
+  add_library(${name} OBJECT ${PROJECT_SOURCE_DIR}/cmake/PrecompiledHeaderOwner.cpp)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  target_precompile_headers(${name} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+# zelvo_reuse_precompiled_header(<target> <name>): <target> compiles with the shared header <name>.
+function(zelvo_reuse_precompiled_header target name)
+  if(TARGET ${name})
+    target_precompile_headers(${target} REUSE_FROM ${name})
+  endif()
+endfunction()
+
 # zelvo_drop_tree_paths(<imported target>): Qt's test library tells every unit that links it where
 # its source and build folders lie, for QFINDTESTDATA, which no test here uses; those absolute
 # paths would make every clone's test units differ for the compiler cache.
@@ -63,5 +92,16 @@ endfunction()
 macro(zelvo_light_debug_info)
   if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
     add_compile_options(-g1)
+  endif()
+endmacro()
+
+# zelvo_quick_test_code(): the targets made after this call in the calling folder are optimised for
+# debugging (-Og) instead of speed in the default build. For the test programs: their own code is a
+# list of cases run once, and -Og compiles a GoogleTest unit in about two thirds of the time -O2
+# takes (measured 9.1 s -> 6.0 s, 5.7 s -> 4.0 s of CPU). The code they test is the product's
+# libraries, built as the product is; the benchmarks and tools keep -O2.
+macro(zelvo_quick_test_code)
+  if(CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+    add_compile_options(-Og)
   endif()
 endmacro()

@@ -5,6 +5,8 @@
 function(zelvo_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # No GoogleTest program declares a Qt object: nothing for Qt's code generator to look for.
+  set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF)
   target_link_libraries(${name} PRIVATE zelvo_core zelvo_build_tree GTest::gtest GTest::gtest_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   add_dependencies(${name} zelvo-fixturegen zelvo)
