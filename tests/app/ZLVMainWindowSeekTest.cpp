@@ -122,13 +122,16 @@ private:
             .arg(front).arg(rear).arg(frame).arg(m_rig->engine().isMoving() ? QStringLiteral(", moving") : QString());
     }
 
-    // Pauses as the user does and waits until both views stand at the picture the window shows.
-    void pause()
+    // Pauses as the user does and, unless told not to, waits until both views stand at the
+    // picture the window shows.
+    void pause(bool waitForThePictures = true)
     {
         m_rig->control<QToolButton>("playButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_rig->player1().state() == ZLVPlayer::State::Paused
                                      && m_rig->player2().state() == ZLVPlayer::State::Paused,
                                  MainWindowRig::kPatience);
+        if (!waitForThePictures)
+            return;
         const auto aligned = [this] { return bothViewsMissing(standingFrame()).isEmpty(); };
         QVERIFY2(QTest::qWaitFor(aligned, MainWindowRig::kPatience), qPrintable(bothViewsMissing(standingFrame())));
     }
@@ -238,26 +241,30 @@ private slots:
 
     // Paused, both cameras show one picture, the one the window stands at: once the pause has
     // come (each player stops where its pause reaches it) and after every step, jump and slider
-    // seek; each step moves both views by exactly one picture, the first one after the pause too.
+    // seek; each step moves both views by exactly one picture, the first one after the pause too,
+    // also when it comes the moment the players have paused.
     void bothCamerasShowOnePictureWhilePaused_data()
     {
         QTest::addColumn<bool>("seekFirst");
         QTest::addColumn<int>("playedMs");
-        QTest::newRow("paused at the first picture") << false << 0;
-        QTest::newRow("paused after playing") << false << 1500;
-        QTest::newRow("paused right after a seek while playing") << true << 0;
+        QTest::addColumn<bool>("stepAtOnce");
+        QTest::newRow("paused at the first picture") << false << 0 << false;
+        QTest::newRow("paused after playing") << false << 1500 << false;
+        QTest::newRow("paused right after a seek while playing") << true << 0 << false;
+        QTest::newRow("a step the moment the players have paused") << false << 1500 << true;
     }
 
     void bothCamerasShowOnePictureWhilePaused()
     {
         QFETCH(bool, seekFirst);
         QFETCH(int, playedMs);
+        QFETCH(bool, stepAtOnce);
         play();
         if (seekFirst)
             seekTo(0.5);
         const double from = pictureMs();
         QTRY_VERIFY_WITH_TIMEOUT(pictureMs() >= from + playedMs, MainWindowRig::kPatience);
-        pause();
+        pause(!stepAtOnce);
 
         ZLVDualPlayerEngine& engine = m_rig->engine();
         const struct {
