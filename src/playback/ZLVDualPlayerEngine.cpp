@@ -171,6 +171,7 @@ void ZLVDualPlayerEngine::endCurrentRequest()
     m_resumeAfterSeek = false;
     m_alignWhenPaused = false;
     m_seekGate.release();
+    m_lastSeekTarget.reset();
     m_timeChangeCounter = -1;
     m_clock.reset();
     m_doubtedReport = false;
@@ -225,10 +226,13 @@ void ZLVDualPlayerEngine::syncVideoPositionDelay(double seconds)
         if (m_resumeAfterSeek) {
             m_resumeAfterSeek = false;
             playBoth();
+        } else if (m_lastSeekTarget && m_player2->hasMedia() && isPaused(m_player1)) {
+            // Paused just after a start or a resume, libVLC now and then drops a seek without
+            // showing its picture, in one player and not the other. Sent again, it shows; where
+            // the first one took, the same picture is shown again.
+            seekBothTo(*m_lastSeekTarget);
         }
-        // No paused seek is sent again here: a seek libVLC lost right after a pause stays lost
-        // (the pause's held seeks keep that from happening), and a second seek while the first
-        // one's picture is still being decoded now and then shows the picture after it.
+        m_lastSeekTarget.reset();
         endMoving();
     });
 }
@@ -248,6 +252,7 @@ void ZLVDualPlayerEngine::seekBothWhilePlaying(qint64 milliseconds)
 
 void ZLVDualPlayerEngine::seekBothTo(qint64 milliseconds)
 {
+    m_lastSeekTarget = milliseconds;
     if (!m_seekGate.holds(milliseconds))
         sendBothTo(milliseconds);
     movePlayPosition(fractionOf(milliseconds));

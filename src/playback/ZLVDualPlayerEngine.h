@@ -161,6 +161,8 @@ private:
     // The user paused: once both players stand, they are sent to one picture.
     bool m_alignWhenPaused = false;
     ZLVPausedSeekGate m_seekGate;
+    // Where the last seek sent both players, sent again when a paused move ends.
+    std::optional<qint64> m_lastSeekTarget;
     int m_timeChangeCounter = -1;
     // Counts play requests and stops, so results and delayed steps of an older request are dropped.
     quint64 m_request = 0;
