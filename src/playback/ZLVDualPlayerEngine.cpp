@@ -5,6 +5,7 @@
 
 #include "library/ZLVMedia.h"
 #include "library/ZLVMediaList.h"
+#include "playback/ZLVFrameGrid.h"
 #include "playback/ZLVPairedTime.h"
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlaybackSurface.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -28,12 +30,13 @@ constexpr double kMaxSpeed = 2.0;
 constexpr int kVolumeStep = 10;
 constexpr double kAlignAfterPlay = 0.1;
 constexpr double kAlignAfterSeek = 0.3;
+// How long seeks wait after a pause has landed (ZLVPausedSeekGate): three times what was needed
+// on a busy machine.
+constexpr double kPauseSettleDelay = 0.3;
 constexpr double kSwapRestoreDelay = 0.8;
 constexpr double kSwapEndDelay = 1.7;
 constexpr double kPlayNextDelay = 1.0;
 constexpr int kEndWatchIntervalMs = 1000;
-// The camera records at 30 frames per second.
-constexpr double kFrameMs = 1000.0 / 30;
 constexpr qint64 kReportAheadLimitMs = 500;
 
 bool isPaused(const ZLVPlayer* player)
@@ -167,6 +170,8 @@ void ZLVDualPlayerEngine::endCurrentRequest()
     m_heldSliderValue.reset();
     m_swapping = false;
     m_resumeAfterSeek = false;
+    m_alignWhenPaused = false;
+    m_seekGate.release();
     m_lastSeekTarget.reset();
     m_timeChangeCounter = -1;
     m_clock.reset();
@@ -194,6 +199,15 @@ void ZLVDualPlayerEngine::changeAndPlay(qint64 selectedRow)
         seekBothTo(0);
     // Played again from the start: a move to the next entry that the end watch scheduled is off.
     m_preparingPlayNext = false;
+    playBoth();
+}
+
+void ZLVDualPlayerEngine::playBoth()
+{
+    // A pause that has not come yet is not aligned; a seek held since the last one goes first.
+    m_alignWhenPaused = false;
+    if (const std::optional<qint64> held = m_seekGate.release())
+        sendBothTo(*held);
     m_player1->play();
     if (m_player2->hasMedia())
         m_player2->play();
@@ -212,8 +226,7 @@ void ZLVDualPlayerEngine::syncVideoPositionDelay(double seconds)
     later(seconds, [this] {
         if (m_resumeAfterSeek) {
             m_resumeAfterSeek = false;
-            m_player1->play();
-            m_player2->play();
+            playBoth();
         } else if (m_lastSeekTarget && m_player2->hasMedia() && isPaused(m_player1)) {
             // Paused just after a start or a resume, libVLC now and then drops a seek without
             // showing its picture, in one player and not the other. Sent again, it shows; where
@@ -241,11 +254,20 @@ void ZLVDualPlayerEngine::seekBothWhilePlaying(qint64 milliseconds)
 void ZLVDualPlayerEngine::seekBothTo(qint64 milliseconds)
 {
     m_lastSeekTarget = milliseconds;
+    if (!m_seekGate.holds(milliseconds))
+        sendBothTo(milliseconds);
+    movePlayPosition(fractionOf(milliseconds));
+}
+
+void ZLVDualPlayerEngine::sendBothTo(qint64 milliseconds)
+{
+    // The middle of the picture that time falls in, which both then show, paused or not; the
+    // second camera at the paired time of that picture.
+    const qint64 picture = ZLVFrameGrid(m_player1->hasMedia() ? m_player1->length() : 0).snapped(milliseconds);
     for (ZLVPlayer* player : {m_player1, m_player2}) {
         if (player->hasMedia())
-            player->setTime(pairedTimeOf(milliseconds, player->length()));
+            player->setTime(pairedTimeOf(picture, player->length()));
     }
-    movePlayPosition(fractionOf(milliseconds));
 }
 
 void ZLVDualPlayerEngine::endMoving()
@@ -504,6 +526,25 @@ void ZLVDualPlayerEngine::didFinishPlay()
     // Paused, libVLC's position is stale (it trails the picture) or, after a seek, wrong.
     m_playInfo->setPosition(fractionOf(shownTime()));
     m_playInfo->setIsPlaying(isPlaying(m_player1));
+    if (std::exchange(m_alignWhenPaused, false))
+        alignPausedPictures();
+}
+
+void ZLVDualPlayerEngine::alignPausedPictures()
+{
+    // Each player stops wherever the pause reaches it, often a picture or two apart from the
+    // other one and from the clock: both are sent to the picture the clock and the readouts
+    // stand at, so that the first step moves both from the same picture.
+    if (!m_player1->hasMedia() || m_moving || standsAtEnd())
+        return;
+    // This seek and every one until the pause has settled (a step, a jump, the slider) are held,
+    // and the newest is sent then: the controls stay free meanwhile.
+    m_seekGate.hold();
+    seekBothTo(shownTime());
+    later(kPauseSettleDelay, [this] {
+        if (const std::optional<qint64> held = m_seekGate.release())
+            sendBothTo(*held);
+    });
 }
 
 void ZLVDualPlayerEngine::mediaPlayerTimeChanged(ZLVPlayer* player)
@@ -627,9 +668,7 @@ void ZLVDualPlayerEngine::telemetryReadFinished(quint64 request, std::shared_ptr
     m_surface->setGraphData(std::shared_ptr<const std::vector<ZLVGSensor>>(m_blackBoxData, &m_blackBoxData->m_GSensors()));
     emit telemetryChanged();
     initMediaControlView();
-    m_player1->play();
-    if (m_player2->hasMedia())
-        m_player2->play();
+    playBoth();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -646,8 +685,11 @@ void ZLVDualPlayerEngine::clickPlayButton()
         return;
     }
     if (m_playInfo->isPlaying()) {
+        // Every player with a file, also one still paused for a seek whose resume libVLC has not
+        // answered yet: that one would otherwise play on.
+        m_alignWhenPaused = true;
         for (ZLVPlayer* player : {m_player1, m_player2}) {
-            if (isPlaying(player))
+            if (player->hasMedia())
                 player->pause();
         }
         return;
@@ -662,17 +704,11 @@ void ZLVDualPlayerEngine::clickPlayButton()
             playAtIndex(m_mediaIndex);
         } else {
             seekBothTo(static_cast<qint64>(slider * static_cast<double>(m_player1->length())));
-            later(kAlignAfterPlay, [this] {
-                m_player1->play();
-                if (m_player2->hasMedia())
-                    m_player2->play();
-            });
+            later(kAlignAfterPlay, [this] { playBoth(); });
         }
         return;
     }
-    m_player1->play();
-    if (m_player2->hasMedia())
-        m_player2->play();
+    playBoth();
 }
 
 void ZLVDualPlayerEngine::setBothToEnd()
@@ -751,15 +787,13 @@ void ZLVDualPlayerEngine::stepFrameBackward()
 
 void ZLVDualPlayerEngine::stepFrames(int frames)
 {
-    // A step is a seek of both players to the middle of the wanted frame: libVLC cannot decode
-    // backwards, and its own step forward now and then shows the same picture again, in one
-    // player and not the other.
+    // A step is a seek of both players to the wanted picture: libVLC cannot decode backwards,
+    // and its own step forward moves each player from the picture it stands at, which after a
+    // pause need not be the other one's.
     if (!m_player1->hasMedia() || !isPaused(m_player1))
         return;
-    const auto frame = static_cast<qint64>(static_cast<double>(shownTime()) / kFrameMs) + frames;
-    const qint64 lastFrame = static_cast<qint64>(static_cast<double>(m_player1->length()) / kFrameMs) - 1;
-    const auto target = std::llround((static_cast<double>(std::clamp<qint64>(frame, 0, std::max<qint64>(lastFrame, 0))) + 0.5) * kFrameMs);
-    seekBothTo(target);
+    const ZLVFrameGrid grid(m_player1->length());
+    seekBothTo(grid.middleOf(grid.frameAt(shownTime()) + frames));
 }
 
 void ZLVDualPlayerEngine::setVolume(unsigned volume)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "playback/ZLVPausedSeekGate.h"
 #include "playback/ZLVPlayClock.h"
 #include "playback/ZLVStepScheduler.h"
 
@@ -107,6 +108,7 @@ private:
     void endMoving();
     void didStartPlayer();
     void didFinishPlay();
+    void alignPausedPictures();
     void mediaPlayerStateChanged();
     void mediaPlayerTimeChanged(ZLVPlayer* player);
     void playerFailed(ZLVPlayer* player, const QString& message);
@@ -116,6 +118,9 @@ private:
     void abandonPlayRequest(const QString& message);
     void setBothToEnd();
     void seekBothTo(qint64 milliseconds);
+    // Only the players' seek, without the play position; seekBothTo is the one to call.
+    void sendBothTo(qint64 milliseconds);
+    void playBoth();
     void seekBothWhilePlaying(qint64 milliseconds);
     // Every seek of the main player goes through here: the play position (and all that follows
     // it) moves to where the picture goes, paused or playing.
@@ -153,6 +158,9 @@ private:
     bool m_swapping = false;
     // Both players were paused for a seek made while playing; they resume together when it ends.
     bool m_resumeAfterSeek = false;
+    // The user paused: once both players stand, they are sent to one picture.
+    bool m_alignWhenPaused = false;
+    ZLVPausedSeekGate m_seekGate;
     // Where the last seek sent both players, sent again when a paused move ends.
     std::optional<qint64> m_lastSeekTarget;
     int m_timeChangeCounter = -1;

@@ -7,7 +7,7 @@
 // picture at `milliseconds`: the same time, not the same share of their lengths (the two files of
 // one moment may differ in length by a little, and the camera started both at the same instant),
 // held at the second recording's end when it is the shorter one. The players are sent there
-// (ZLVDualPlayerEngine::seekBothTo) and a rendered video shows the second camera's frame of that
+// (ZLVDualPlayerEngine::sendBothTo) and a rendered video shows the second camera's frame of that
 // time, so both show the same pair of pictures. Plain C++: the render module includes it too.
 inline std::int64_t pairedTimeOf(std::int64_t milliseconds, std::int64_t secondLengthMilliseconds)
 {

@@ -12,6 +12,7 @@
 #include "controls/ZLVStrings.h"
 #include "controls/TKVideoBackgroundImageView.h"
 #include "playback/ZLVDualPlayerEngine.h"
+#include "playback/ZLVFrameGrid.h"
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlayer.h"
 #include "playback/ZLVVideoView.h"
@@ -416,6 +417,51 @@ private slots:
         const auto near = [](float position) { return position >= 0.2f && position < 0.5f; };
         QTRY_VERIFY_WITH_TIMEOUT(m_rig->isPlayingRequest() && near(m_rig->player1().position())
                                      && near(m_rig->player2().position()), MainWindowRig::kPatience);
+    }
+
+    // libVLC loses a seek sent in the first moments of a pause (that player then shows nothing
+    // new until it plays again): the seeks of that moment are held until the pause has settled
+    // (ZLVMainWindowSeekTest steps at once after a pause), or go out before a play that comes
+    // first; a newer request drops them.
+    void seeksRightAfterAPauseWaitUntilItSettles_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("play comes first") << "play";
+        QTest::newRow("a newer request comes first") << "request";
+    }
+
+    void seeksRightAfterAPauseWaitUntilItSettles()
+    {
+        QFETCH(QString, then);
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        ZLVPlayer& player1 = m_rig->player1();
+        ZLVPlayer& player2 = m_rig->player2();
+        engine.setStepScheduler(&m_steps);
+        playRow(kSoundFront);
+        const auto frameOf = [](const ZLVPlayer& player) { return readFrameCounter(player.videoView()->currentFrame()); };
+        QTRY_VERIFY_WITH_TIMEOUT(frameOf(player1) >= 15, MainWindowRig::kPatience);
+        m_rig->control<QToolButton>("playButton")->click();
+        QTRY_VERIFY_WITH_TIMEOUT(player1.state() == ZLVPlayer::State::Paused && player2.state() == ZLVPlayer::State::Paused,
+                                 MainWindowRig::kPatience);
+        QCOMPARE(m_steps.pending(), 1);
+        engine.jumpForward();
+        engine.stepFrameForward();
+        const int wanted = int(ZLVFrameGrid(player1.length()).frameAt(engine.shownTime()));
+        QVERIFY(wanted > 300);
+
+        if (then == QLatin1String("play")) {
+            m_rig->control<QToolButton>("playButton")->click();
+            const auto fromTheHeldSeek = [&](const ZLVPlayer& player) { return frameOf(player) >= wanted && frameOf(player) < wanted + 90; };
+            QTRY_VERIFY_WITH_TIMEOUT(player1.isPlaying() && fromTheHeldSeek(player1) && fromTheHeldSeek(player2), MainWindowRig::kPatience);
+            m_steps.advance(3000);
+            QVERIFY(player1.isPlaying() && player2.isPlaying());
+            return;
+        }
+        playRow(kEventFront);
+        m_steps.advance(3000);
+        QTRY_VERIFY_WITH_TIMEOUT(frameOf(player1) >= 15, MainWindowRig::kPatience);
+        QVERIFY(frameOf(player1) < 90 && frameOf(player2) < 90);
+        QVERIFY(player1.isPlaying() && player2.isPlaying());
     }
 
     // The end watch has seen the recording at its end and will move to the next entry a second

@@ -11,6 +11,7 @@
 #include "controls/ZLVStrings.h"
 #include "display/GraphView.h"
 #include "playback/ZLVDualPlayerEngine.h"
+#include "playback/ZLVFrameGrid.h"
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlayer.h"
 #include "playback/ZLVVideoView.h"
@@ -41,7 +42,7 @@ constexpr qint64 kLabelSlackMs = 150;
 // A press lands on a whole pixel of the slider, a few slider steps wide.
 constexpr double kPixelSlackMs = 100;
 
-enum class Seek { JumpForward, JumpBackward, StepForward, StepBackward };
+enum class Seek { JumpForward, JumpBackward, StepForward, StepBackward, Slider };
 
 // "mm:ss / mm:ss" -> milliseconds of the first part; -1 when it is not that.
 qint64 labelMs(const QString& text)
@@ -102,12 +103,37 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(pictureMs() >= 0, MainWindowRig::kPatience);
     }
 
-    void pause()
+    static int frameOf(const ZLVPlayer& player) { return readFrameCounter(player.videoView()->currentFrame()); }
+
+    // The picture the window stands at: where the play position, the slider and the readouts are.
+    int standingFrame() const
+    {
+        return int(ZLVFrameGrid(m_rig->player1().length()).frameAt(m_rig->engine().shownTime()));
+    }
+
+    // Empty once both views show `frame` and no move runs, else what they show.
+    QString bothViewsMissing(int frame) const
+    {
+        const int front = frameOf(m_rig->player1());
+        const int rear = frameOf(m_rig->player2());
+        if (!m_rig->engine().isMoving() && front == frame && rear == frame)
+            return {};
+        return QStringLiteral("main view %1, second view %2, wanted %3%4")
+            .arg(front).arg(rear).arg(frame).arg(m_rig->engine().isMoving() ? QStringLiteral(", moving") : QString());
+    }
+
+    // Pauses as the user does and, unless told not to, waits until both views stand at the
+    // picture the window shows.
+    void pause(bool waitForThePictures = true)
     {
         m_rig->control<QToolButton>("playButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_rig->player1().state() == ZLVPlayer::State::Paused
                                      && m_rig->player2().state() == ZLVPlayer::State::Paused,
                                  MainWindowRig::kPatience);
+        if (!waitForThePictures)
+            return;
+        const auto aligned = [this] { return bothViewsMissing(standingFrame()).isEmpty(); };
+        QVERIFY2(QTest::qWaitFor(aligned, MainWindowRig::kPatience), qPrintable(bothViewsMissing(standingFrame())));
     }
 
     // Seeks with the slider and waits until the picture has gone there.
@@ -211,6 +237,56 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(readFrameCounter(m_rig->player2().videoView()->currentFrame())
                                      == readFrameCounter(m_rig->player1().videoView()->currentFrame()),
                                  MainWindowRig::kPatience);
+    }
+
+    // Paused, both cameras show one picture, the one the window stands at: once the pause has
+    // come (each player stops where its pause reaches it) and after every step and slider seek;
+    // each step moves both views by exactly one picture, the first one after the pause too, also
+    // when it comes the moment the players have paused.
+    void bothCamerasShowOnePictureWhilePaused_data()
+    {
+        QTest::addColumn<bool>("seekFirst");
+        QTest::addColumn<int>("playedMs");
+        QTest::addColumn<bool>("stepAtOnce");
+        QTest::newRow("paused at the first picture") << false << 0 << false;
+        QTest::newRow("paused after playing") << false << 1500 << false;
+        QTest::newRow("paused right after a seek while playing") << true << 0 << false;
+        QTest::newRow("a step the moment the players have paused") << false << 1500 << true;
+    }
+
+    void bothCamerasShowOnePictureWhilePaused()
+    {
+        QFETCH(bool, seekFirst);
+        QFETCH(int, playedMs);
+        QFETCH(bool, stepAtOnce);
+        play();
+        if (seekFirst)
+            seekTo(0.5);
+        const double from = pictureMs();
+        QTRY_VERIFY_WITH_TIMEOUT(pictureMs() >= from + playedMs, MainWindowRig::kPatience);
+        pause(!stepAtOnce);
+
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        const struct {
+            Seek seek;
+            int frames; // how far the picture moves; 0: to where the slider says
+        } moves[] = {
+            {Seek::StepForward, 1}, {Seek::StepForward, 1}, {Seek::StepBackward, -1}, {Seek::StepBackward, -1},
+            {Seek::Slider, 0}, {Seek::StepForward, 1},
+        };
+        const std::function<void()> actions[] = {
+            [&] { engine.jumpForward(); }, [&] { engine.jumpBackward(); }, [&] { engine.stepFrameForward(); },
+            [&] { engine.stepFrameBackward(); }, [&] { m_rig->moveSlider(0.31); },
+        };
+        for (const auto& move : moves) {
+            const int before = standingFrame();
+            actions[int(move.seek)]();
+            const int wanted = move.frames != 0 ? before + move.frames : standingFrame();
+            QCOMPARE(standingFrame(), wanted);
+            QTRY_VERIFY2_WITH_TIMEOUT(bothViewsMissing(wanted).isEmpty(), qPrintable(bothViewsMissing(wanted)),
+                                      MainWindowRig::kPatience);
+            QVERIFY2(disagreement().isEmpty(), qPrintable(disagreement()));
+        }
     }
 
     // While playing, the time label shows the second of the picture on screen, at every picture.
