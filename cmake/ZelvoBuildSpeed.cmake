@@ -11,6 +11,9 @@
 # Depend mode: a unit the cache has not seen is compiled at once and its dependencies taken from
 # the compiler's own list (-MD), instead of running the preprocessor first to look it up once more;
 # on a cold build that preprocessing cost about a tenth of every unit.
+# The inode cache: the cache hashes every file a unit includes, and a precompiled header is one of
+# them, 150 to 280 MB; remembered by inode, size and times, it is hashed once per build instead of
+# once per unit (a cache hit of a unit with a precompiled header: 1.5 s of CPU before, 0.03 s).
 option(ZELVO_USE_CCACHE "Compile through ccache when it is installed" ON)
 find_program(ZELVO_CCACHE_PROGRAM ccache)
 if(ZELVO_USE_CCACHE AND ZELVO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
@@ -18,6 +21,7 @@ if(ZELVO_USE_CCACHE AND ZELVO_CCACHE_PROGRAM AND NOT CMAKE_CXX_COMPILER_LAUNCHER
     "CCACHE_BASEDIR=${PROJECT_SOURCE_DIR}"
     CCACHE_NOHASHDIR=1
     CCACHE_DEPEND=1
+    CCACHE_INODECACHE=1
     CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
     ${ZELVO_CCACHE_PROGRAM})
   set(CMAKE_C_COMPILER_LAUNCHER ${zelvo_ccache_launcher})
