@@ -18,12 +18,7 @@
 #include <string>
 #include <vector>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 
-extern char** environ;
 
 namespace {
 
@@ -34,47 +29,11 @@ constexpr int kMomentSeconds = 60;
 constexpr const char* kPreset = "veryfast";
 constexpr const char* kQuality = "21";
 
-struct Run {
-    double cpuSeconds = 0;
-    double wallSeconds = 0;
-    double peakMegabytes = 0;
-    int exitCode = -1;
-};
-
-Run runProgram(const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t child = -1;
-    Run run;
-    if (posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&actions);
-        return run;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    rusage usage {};
-    wait4(child, &status, 0, &usage);
-    run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    run.cpuSeconds = usage.ru_utime.tv_sec + usage.ru_utime.tv_usec / 1e6 + usage.ru_stime.tv_sec
-        + usage.ru_stime.tv_usec / 1e6;
-    run.peakMegabytes = usage.ru_maxrss / 1024.0;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
 bool generate(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> command{BuildTree::fixturegenProgram()};
     command.insert(command.end(), arguments.begin(), arguments.end());
-    const Run made = runProgram(command);
+    const bench::ProgramRun made = bench::runProgram(command);
     if (made.exitCode != 0)
         std::fprintf(stderr, "zelvo-fixturegen failed: %s\n", arguments.front().c_str());
     return made.exitCode == 0;
@@ -104,11 +63,11 @@ void speed(const std::string& folder)
         || !generate({"recording", rear, "--camera", "rear", "--size", "1280x720", "--seconds", seconds, "--audio",
                       "--start", clockAt(0)}))
         std::exit(1);
-    const Run ours = runProgram({BuildTree::zelvoProgram(), "render", folder + "/ours.mp4", "--moment", front,
+    const bench::ProgramRun ours = bench::runProgram({BuildTree::zelvoProgram(), "render", folder + "/ours.mp4", "--moment", front,
                                  "--layout", "pip", "--overlay", "time,speed,g,map,distance", "--size", "1080",
                                  "--audio", "front"});
     // The render's inset for a 1080p frame: 614 x 344 at 48 px from the bottom right (ZLVRenderGeometry).
-    const Run ffmpeg = runProgram({"ffmpeg", "-nostdin", "-y", "-i", front, "-i", rear, "-filter_complex",
+    const bench::ProgramRun ffmpeg = bench::runProgram({"ffmpeg", "-nostdin", "-y", "-i", front, "-i", rear, "-filter_complex",
                                    "[1:v]scale=610:344[inset];[0:v][inset]overlay=x=1260:y=688[out]", "-map", "[out]",
                                    "-map", "0:a", "-c:v", "libx264", "-preset", kPreset, "-crf", kQuality, "-c:a",
                                    "copy", "-movflags", "+faststart", folder + "/ffmpeg.mp4"});
@@ -136,9 +95,9 @@ void memory(const std::string& folder, int minutes)
                 std::exit(1);
         }
     }
-    const Run minute = runProgram({BuildTree::zelvoProgram(), "render", folder + "/minute.mp4", "--moment",
+    const bench::ProgramRun minute = bench::runProgram({BuildTree::zelvoProgram(), "render", folder + "/minute.mp4", "--moment",
                                    folder + "/" + nameAt(0, 'F'), "--size", "720", "--audio", "none"});
-    const Run trip = runProgram({BuildTree::zelvoProgram(), "render", folder + "/trip.mp4", "--trip", folder, "--at",
+    const bench::ProgramRun trip = bench::runProgram({BuildTree::zelvoProgram(), "render", folder + "/trip.mp4", "--trip", folder, "--at",
                                  clockAt(0), "--size", "720", "--audio", "none"});
     if (minute.exitCode != 0 || trip.exitCode != 0) {
         std::fprintf(stderr, "a render failed (minute %d, trip %d)\n", minute.exitCode, trip.exitCode);
