@@ -18,8 +18,6 @@
 #include <string>
 #include <vector>
 
-
-
 namespace {
 
 constexpr double kTargetCpuRatio = 1.2;
