@@ -8,7 +8,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools linguist-qt6 qt6-svg-dev qt6-translations-l10n
   qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev
   libvlc-dev libvlc-bin vlc-plugin-base vlc-plugin-video-output
-  ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libssl-dev poppler-utils
+  ffmpeg libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev libssl-dev poppler-utils
   libjs-leaflet dosfstools mtools libcups2-dev cups-daemon cups-client libsqlite3-dev
   xvfb xauth imagemagick
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev

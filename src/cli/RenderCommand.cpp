@@ -11,7 +11,10 @@
 #include "render/ZLVRenderPlan.h"
 #include "render/ZLVVideoExport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <atomic>
 #include <cerrno>
@@ -252,6 +255,15 @@ int runRenderCommand(const CliArgs& args)
     if (segments.empty())
         return cliFail(kExitInputError, problem);
 
+    // A GUI application looks into the session's runtime folder as it starts, and warns when there
+    // is none (a script run by cron, or over ssh without a session): a private empty one, removed
+    // at the end, stands in for it.
+    std::optional<QTemporaryDir> runtimeFolder;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtimeFolder.emplace(QDir::tempPath() + QStringLiteral("/zelvo-runtime-XXXXXX"));
+        if (runtimeFolder->isValid())
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeFolder->path()));
+    }
     // The overlays' text needs the fonts of a GUI application; no display is needed for it. The
     // module is looked for beside the program, which the application knows.
     int argc = 3;

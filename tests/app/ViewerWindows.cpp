@@ -6,10 +6,16 @@
 #include "app/ZLVAboutDialog.h"
 #include "archive/window/ZLVLibraryWindow.h"
 #include "archive/window/ZLVLibraryWindowController.h"
+#include "controls/ZLVWindowCentring.h"
 #include "display/ZLVMapWindowController.h"
 #include "maintenance/window/ZLVFormatWindowController.h"
 #include "maintenance/window/ZLVTimeSetupController.h"
+#include "library/ZLVMediaScanner.h"
+#include "library/ZLVTripGrouper.h"
 #include "records/window/ZLVDriveRecordWindowController.h"
+#include "render/ZLVRenderModule.h"
+#include "render/ZLVRenderPlan.h"
+#include "render/window/ZLVVideoExportController.h"
 #include "settings/ZLVFileData.h"
 #include "settings/ZLVSettingFile.h"
 #include "settings/window/ZLVSettingController.h"
@@ -145,6 +151,45 @@ OpenedWindow ViewerWindows::libraryWindow()
     kept->controller->showAll();
     showAndSettle(*kept->controller->window());
     return {kept, kept->controller->window(), {}};
+}
+
+OpenedWindow ViewerWindows::videoExportWindow() const
+{
+    const QString folder = m_root + QStringLiteral("/recordings");
+    MomentFixture moment{QStringLiteral("always"), QStringLiteral("2024-03-07 09:00:00")};
+    moment.seconds = 2;
+    if (!QDir().mkpath(folder) || !MainWindowRig::makeMoment(folder, moment).isEmpty())
+        qFatal("cannot make the moment to render");
+    const auto moments = ZLVTripGrouper::momentsOf(ZLVMediaScanner::scan(folder.toStdString()));
+    std::string problem;
+    ZLVVideoExportController::Drive drive;
+    drive.wholeMoment = ZLVRenderPlan::ofMoment(moments.at(0), {}, problem);
+    drive.markedRange = ZLVRenderPlan::ofMoment(moments.at(0), {0.5, 1.5}, problem);
+    std::string error;
+    const ZLVVideoRenderer* renderer = ZLVRenderModule::renderer(&error);
+    if (!renderer)
+        qFatal("the render module did not load: %s", error.c_str());
+
+    // As "Export video..." opens it.
+    auto window = std::make_shared<ZLVVideoExportController>();
+    QSignalSpy previewed(window.get(), &ZLVVideoExportController::previewShown);
+    window->open(drive, renderer, {}, folder);
+    window->adjustSize();
+    centreWindowOnScreen(*window);
+    showAndSettle(*window);
+    if (previewed.isEmpty() && !previewed.wait(kPatienceMs))
+        qWarning("the video export window shows no preview");
+    const QList<std::function<void()>> pages{[video = window.get(), folder] {
+        QSignalSpy finished(video, &ZLVVideoExportController::finished);
+        ZLVVideoExportController::setFileChooser([folder](QWidget*, const QString&) {
+            return folder + QStringLiteral("/gone/") + QString(160, QLatin1Char('x')) + QStringLiteral(".mp4");
+        });
+        video->exportVideo();
+        ZLVVideoExportController::setFileChooser({});
+        if (finished.isEmpty() && !finished.wait(kPatienceMs))
+            qWarning("the failing render did not end");
+    }};
+    return {window, window.get(), pages};
 }
 
 OpenedWindow ViewerWindows::driveRecordWindow(const char* extension, bool (*writeSample)(const std::string&, int)) const

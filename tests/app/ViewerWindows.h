@@ -41,6 +41,9 @@ public:
     static OpenedWindow aboutBox();
     // The library window over an empty library of its own.
     static OpenedWindow libraryWindow();
+    // The video export window over a generated moment, its preview shown; its page is a render
+    // that fails at once on a long file name (the window grows with the message).
+    OpenedWindow videoExportWindow() const;
     // The drive-record window over a sample file of `extension` written by `writeSample`.
     OpenedWindow driveRecordWindow(const char* extension, bool (*writeSample)(const std::string&, int)) const;
 

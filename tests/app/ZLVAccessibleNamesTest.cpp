@@ -135,6 +135,7 @@ private:
             {QStringLiteral("OBD drive records"), [this] { return m_windows->driveRecordWindow("obd", writeSampleObdRecordFile); }},
             {QStringLiteral("about"), &ViewerWindows::aboutBox},
             {QStringLiteral("library"), &ViewerWindows::libraryWindow},
+            {QStringLiteral("video export"), [this] { return m_windows->videoExportWindow(); }},
         };
     }
 

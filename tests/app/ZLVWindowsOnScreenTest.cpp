@@ -83,6 +83,7 @@ private:
             {QStringLiteral("format"), &ViewerWindows::formatWindow},
             {QStringLiteral("about"), &ViewerWindows::aboutBox},
             {QStringLiteral("library"), &ViewerWindows::libraryWindow},
+            {QStringLiteral("video export"), [this] { return m_windows->videoExportWindow(); }},
             {QStringLiteral("warning"), &ZLVWindowsOnScreenTest::warning},
             {QStringLiteral("drive records"), [this] {
                  auto window = driveRecordWindow();

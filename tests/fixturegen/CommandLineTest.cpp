@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MisuseCase{"time_without_seconds", {"recording", "OUT", "--start", "2024-03-07 15:04"}},
                     MisuseCase{"unknown_camera", {"recording", "OUT", "--camera", "side"}},
                     MisuseCase{"missing_value", {"recording", "OUT", "--fps"}},
+                    MisuseCase{"unknown_sound_codec", {"recording", "OUT", "--audio-codec", "opus"}},
                     MisuseCase{"moment_without_kind", {"moment", "OUT"}},
                     MisuseCase{"camera_twice", {"moment", "OUT", "--kind", "event", "--cameras", "rear,rear"}},
                     MisuseCase{"moment_option_on_recording", {"recording", "OUT", "--kind", "event"}},

@@ -28,7 +28,7 @@ struct RecordingCase
     bool gnss;
     char unit;
     bool video;
-    bool audio;
+    const char* sound; // the sound's codec as ffprobe names it; null for none
 
     QStringList arguments() const
     {
@@ -45,14 +45,15 @@ QDateTime utc(int year, int month, int day, int hour, int minute, int second)
 const std::vector<RecordingCase>& recordingCases()
 {
     static const std::vector<RecordingCase> kCases{
-        {"front_gps", {}, 10, 640, 360, 30, utc(2024, 3, 7, 6, 4, 9), false, '9', true, false},
+        {"front_gps", {}, 10, 640, 360, 30, utc(2024, 3, 7, 6, 4, 9), false, '9', true, nullptr},
         {"rear_gnss_sound", {"--camera", "rear", "--nmea", "gn", "--audio"}, 6, 320, 180, 25,
-         utc(2024, 3, 7, 6, 4, 9), true, '9', true, true},
+         utc(2024, 3, 7, 6, 4, 9), true, '9', true, "aac"},
+        {"front_mp3_sound", {"--audio-codec", "mp3"}, 4, 160, 90, 10, utc(2024, 3, 7, 6, 4, 9), false, '9', true, "mp3"},
         // Local 08:59:55 is UTC 23:59:55 of the day before: the fix date rolls over mid-file.
         {"utc_date_rollover_mph", {"--start", "2024-01-01 08:59:55", "--unit", "mph", "--no-video"}, 12, 640, 360, 30,
-         utc(2023, 12, 31, 23, 59, 55), false, '0', false, false},
+         utc(2023, 12, 31, 23, 59, 55), false, '0', false, nullptr},
         {"long_gnss_telemetry_only", {"--nmea", "gn", "--no-video", "--seed", "77"}, 240, 640, 360, 30,
-         utc(2024, 3, 7, 6, 4, 9), true, '9', false, false},
+         utc(2024, 3, 7, 6, 4, 9), true, '9', false, nullptr},
     };
     return kCases;
 }
@@ -199,7 +200,12 @@ TEST_P(RecordingFixtureTest, VideoAndSoundDecodeCompletely)
     const std::string video = "video," + std::to_string(recording.width) + "," + std::to_string(recording.height) + ","
         + std::to_string(recording.seconds * recording.fps) + "\n";
     EXPECT_EQ(streams.substr(0, video.size()), video) << streams;
-    EXPECT_EQ(streams.find("audio,") != std::string::npos, recording.audio) << streams;
+    EXPECT_EQ(streams.find("audio,") != std::string::npos, recording.sound != nullptr) << streams;
+    if (recording.sound) {
+        const ProgramRun sound = runProgram("ffprobe", {"-v", "error", "-select_streams", "a", "-show_entries",
+                                                        "stream=codec_name", "-of", "csv=p=0", path});
+        EXPECT_EQ(sound.out, std::string(recording.sound) + "\n");
+    }
 
     const ProgramRun decode = runProgram("ffmpeg", {"-v", "error", "-nostdin", "-i", path, "-f", "null", "-"});
     EXPECT_EQ(decode.exitCode, 0);

@@ -150,6 +150,7 @@ TEST_P(RecordingLayoutTest, TelemetryTrakIsWhereTheCameraPutsIt)
 INSTANTIATE_TEST_SUITE_P(Layouts, RecordingLayoutTest,
                          testing::Values(LayoutCase{"video_only", {"--size", "160x90"}, 3},
                                          LayoutCase{"video_and_sound", {"--size", "160x90", "--audio"}, 3},
+                                         LayoutCase{"video_and_alac_sound", {"--size", "160x90", "--audio-codec", "alac"}, 3},
                                          LayoutCase{"telemetry_only", {"--no-video"}, 50}),
                          [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 

@@ -34,7 +34,7 @@ dpkg-deb -x "$DEB" "$ROOT"
 
 # Computed library dependencies, and what the programs run or load without linking it.
 depends=$(dpkg-deb -f "$DEB" Depends)
-for needed in libqt6core6 libqt6widgets6 libvlc5 libc6 dosfstools pkexec vlc-plugin-base libswscale6 libssl3 \
+for needed in libqt6core6 libqt6widgets6 libvlc5 libc6 dosfstools pkexec vlc-plugin-base libswscale6 libswresample4 libssl3 \
     libqt6svg6 libqt6webenginecore6-bin fonts-dejavu-core; do
     [[ ", $depends," == *", $needed"[\ ,\(]* ]] || fail "Depends lacks $needed: $depends"
 done

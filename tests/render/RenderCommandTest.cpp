@@ -5,6 +5,8 @@
 
 #include <QDeadlineTimer>
 #include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <csignal>
@@ -70,11 +72,19 @@ TEST(RenderCommand, RendersAMomentAndATrip)
     const GeneratedDrive drive(2, 2, true);
     const QString front = drive.folder.filePath("alwa_20240307_090000_F.mp4");
     const QString moment = drive.folder.filePath("moment.mp4");
+    // As cron or ssh without a session run it: no runtime folder. Qt is given a private one of its
+    // own, in the temporary folder, and it is gone afterwards.
+    QProcessEnvironment sessionless = QProcessEnvironment::systemEnvironment();
+    sessionless.remove("XDG_RUNTIME_DIR");
+    const QTemporaryDir temporary;
+    sessionless.insert("TMPDIR", temporary.path());
     const ZelvoCliRun made = runZelvo({"render", moment, "--moment", front, "--from", "0.5", "--size", "720",
-                                       "--pip-corner", "tl", "--overlay", "time,speed,g,map,distance"});
+                                       "--pip-corner", "tl", "--overlay", "time,speed,g,map,distance"},
+                                      sessionless);
     ASSERT_EQ(made.exitCode, 0) << made.err;
-    // Not a terminal: no progress line.
-    EXPECT_EQ(made.err.find("rendering"), std::string::npos) << made.err;
+    // Not a terminal: no progress line, and nothing else either.
+    EXPECT_EQ(made.err, "");
+    EXPECT_TRUE(treeOf(temporary.path()).empty());
     // The picture, the sound, then the chapters' own text track.
     EXPECT_EQ(probe(moment.toStdString(), {"-show_entries", "stream=codec_name,width,height", "-of", "csv=p=0"})
                   .rfind("h264,1280,720\naac\n", 0),

@@ -60,11 +60,12 @@ inline void ensureGuiApplication()
     new QGuiApplication(argc, argv);
 }
 
-// `count` recordings of both cameras of `seconds` each, one after another in one drive, in one folder.
+// `count` recordings of both cameras of `seconds` each, one after another in one drive, in one
+// folder; with sound, AAC unless `soundCodecs` names each recording's codec.
 struct GeneratedDrive {
     QTemporaryDir folder;
 
-    explicit GeneratedDrive(int count = 1, int seconds = 4, bool audio = true)
+    explicit GeneratedDrive(int count = 1, int seconds = 4, bool audio = true, const QStringList& soundCodecs = {})
     {
         for (int index = 0; index < count; ++index) {
             const QString start = QStringLiteral("2024-03-07 09:00:%1").arg(index * seconds, 2, 10, QLatin1Char('0'));
@@ -74,6 +75,8 @@ struct GeneratedDrive {
                                   "--drive-start", kDriveStart, "--seed", "3"};
             if (audio)
                 arguments << "--audio";
+            if (index < soundCodecs.size())
+                arguments << "--audio-codec" << soundCodecs[index];
             const ToolRun made = runTool(QString::fromUtf8(BuildTree::fixturegenProgram()), arguments);
             EXPECT_EQ(made.exitCode, 0) << made.err;
         }

@@ -1,6 +1,7 @@
 // The video export window over generated recordings and the real render module, offscreen: its
-// choices and their preview, a render to the chosen file, a close during a render, and a missing
-// module.
+// choices and their preview (decoded on the thread pool: a newer one supersedes an older one, a
+// close does not wait for it, a failure is said), a render to the chosen file, a close during a
+// render, and a missing module.
 #include "BuildTree.h"
 #include "FrameCounter.h"
 #include "controls/ZLVStrings.h"
@@ -16,13 +17,18 @@
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThreadPool>
+
+#include <atomic>
 
 namespace {
 
@@ -40,6 +46,43 @@ QStringList treeOf(const QString& folder)
     tree.sort();
     return tree;
 }
+
+// The real renderer, except that each preview waits for the test to let it go on, so that a case
+// can act while a decode is under way.
+class HeldPreviews : public ZLVVideoRenderer {
+public:
+    explicit HeldPreviews(const ZLVVideoRenderer& real) : m_real(real) {}
+
+    ZLVVideoRenderResult render(const ZLVVideoRenderInput& input, const std::string& target,
+                                const std::function<void(double)>& progress,
+                                const std::function<bool()>& cancelled) const override
+    {
+        return m_real.render(input, target, progress, cancelled);
+    }
+    ZLVPreviewFrame previewFrame(const ZLVVideoRenderInput& input, double seconds) const override
+    {
+        m_started.release();
+        // Generous: a case that never lets it go has failed already.
+        m_goOn.tryAcquire(1, kRenderWaitMs);
+        ++m_letGo;
+        return m_real.previewFrame(input, seconds);
+    }
+
+    // Waits (the window's events going on meanwhile) until a decode has begun.
+    bool started() const
+    {
+        return QTest::qWaitFor([this] { return m_started.tryAcquire(); }, kRenderWaitMs);
+    }
+    void letOneGoOn() const { m_goOn.release(); }
+    // How many decodes went on past the wait.
+    int letGo() const { return m_letGo.load(); }
+
+private:
+    const ZLVVideoRenderer& m_real;
+    mutable QSemaphore m_started;
+    mutable QSemaphore m_goOn;
+    mutable std::atomic<int> m_letGo{0};
+};
 
 } // namespace
 
@@ -151,6 +194,91 @@ private slots:
         }
         QCOMPARE(treeOf(output.path()), before);
         ZLVVideoExportController::setFileChooser({});
+    }
+
+    // Two previews asked for while the first is decoded: the second waits for the first, whose
+    // frame is dropped when it comes; only the newer choice's frame is shown.
+    void aNewerPreviewSupersedesTheOneUnderWay()
+    {
+        const HeldPreviews held(*m_renderer);
+        ZLVVideoExportController window;
+        window.open(m_drive, &held, {}, m_card.path());
+        window.show();
+        QList<QImage> shown;
+        connect(&window, &ZLVVideoExportController::previewShown, this, [&] { shown << window.previewImage(); });
+        auto* layout = window.findChild<QComboBox*>(QStringLiteral("videoLayout"));
+        layout->setCurrentIndex(1); // side by side
+        window.requestPreview();
+        QVERIFY(held.started());
+        layout->setCurrentIndex(3); // front only
+        window.requestPreview();
+        held.letOneGoOn();
+        // The older frame came and was dropped; the newer choice is decoded now.
+        QVERIFY(held.started());
+        QCOMPARE(held.letGo(), 1);
+        QVERIFY(shown.isEmpty());
+        held.letOneGoOn();
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty(), kRenderWaitMs);
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(shown.size(), 1);
+        std::string error;
+        const QImage frontOnly = ZLVVideoExport(window.settings(), m_drive.markedRange, {}, *m_renderer)
+                                     .previewAt(m_drive.markedRange.front().fromSeconds, error);
+        QCOMPARE(window.settings().layout, ZLVRenderLayout::FrontOnly);
+        QVERIFY(shown.front() == frontOnly);
+    }
+
+    // A window closed while its preview is decoded closes without waiting for it and shows
+    // nothing afterwards; one deleted on close is gone before the frame comes, without harm.
+    void closingWhileThePreviewIsDecoded_data()
+    {
+        QTest::addColumn<bool>("deletedOnClose");
+        QTest::newRow("kept") << false;
+        QTest::newRow("deleted") << true;
+    }
+
+    void closingWhileThePreviewIsDecoded()
+    {
+        QFETCH(bool, deletedOnClose);
+        const HeldPreviews held(*m_renderer);
+        QPointer<ZLVVideoExportController> window = new ZLVVideoExportController;
+        window->setAttribute(Qt::WA_DeleteOnClose, deletedOnClose);
+        window->open(m_drive, &held, {}, m_card.path());
+        window->show();
+        QSignalSpy previews(window.data(), &ZLVVideoExportController::previewShown);
+        window->requestPreview();
+        QVERIFY(held.started());
+        QVERIFY(window->close());
+        // Closed while the decode still waits: the close did not wait for it.
+        QCOMPARE(held.letGo(), 0);
+        held.letOneGoOn();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        QCOMPARE(held.letGo(), 1);
+        QCOMPARE(window.isNull(), deletedOnClose);
+        QCOMPARE(previews.size(), 0);
+        delete window.data();
+    }
+
+    // A preview that cannot be decoded says why in the preview's place.
+    void aPreviewThatFailsSaysWhy()
+    {
+        ZLVVideoExportController::Drive broken = m_drive;
+        broken.markedRange.front().frontPath = m_card.filePath("gone_F.mp4").toStdString();
+        std::string error;
+        QVERIFY(ZLVVideoExport(ZLVRenderSettings{}, broken.markedRange, {}, *m_renderer)
+                    .previewAt(broken.markedRange.front().fromSeconds, error)
+                    .isNull());
+        ZLVVideoExportController window;
+        QSignalSpy previews(&window, &ZLVVideoExportController::previewShown);
+        window.open(broken, m_renderer, {}, m_card.path());
+        window.show();
+        QVERIFY(previews.wait(30000));
+        QVERIFY(window.previewImage().isNull());
+        auto* preview = window.findChild<QLabel*>(QStringLiteral("videoPreview"));
+        QCOMPARE(preview->text(), ZLVStrings::format("video_export.no_preview_fmt", QString::fromStdString(error)));
     }
 
     void aMissingModuleIsSaidAndNothingRenders()

@@ -128,6 +128,14 @@ const std::map<std::string, OptionRule>& optionRules()
                                return {};
                            }}},
         {"--audio", {false, both, [](const std::string&, FixtureCommand& c) { recordingOf(c).audio = true; return std::string(); }}},
+        {"--audio-codec", choiceRule(both, "--audio-codec",
+                                     std::map<std::string, SoundCodec>{{"aac", SoundCodec::Aac},
+                                                                       {"mp3", SoundCodec::Mp3},
+                                                                       {"alac", SoundCodec::Alac}},
+                                     [](FixtureCommand& c, SoundCodec v) {
+                                         recordingOf(c).audio = true;
+                                         recordingOf(c).soundCodec = v;
+                                     })},
         {"--no-video", {false, both, [](const std::string&, FixtureCommand& c) { recordingOf(c).video = false; return std::string(); }}},
         {"--camera", choiceRule(kForRecording, "--camera", kCameras, [](FixtureCommand& c, Camera v) { recordingOf(c).camera = v; })},
         {"--cameras", {true, kForMoment, setCameras}},
@@ -161,11 +169,13 @@ const char* CommandLine::usage()
 {
     return "usage:\n"
            "  zelvo-fixturegen recording OUT.mp4 [--seconds N=10] [--size WxH=640x360] [--fps N=30] [--audio]\n"
+           "        [--audio-codec aac|mp3|alac=aac] (sound, in that codec)\n"
            "        [--start \"YYYY-MM-DD hh:mm:ss\"=2024-03-07 15:04:09] [--camera front|rear=front]\n"
            "        [--nmea gp|gn=gp] [--unit kmh|mph=kmh] [--seed N=1] [--no-video]\n"
            "  zelvo-fixturegen moment DIR --kind always|parking|event [--start ...] [--seconds N]\n"
-           "        [--cameras front,rear] [--size WxH] [--fps N] [--audio] [--nmea gp|gn] [--unit kmh|mph]\n"
-           "        [--seed N] [--no-video] [--drive-start \"YYYY-MM-DD hh:mm:ss\"] (goes on with that drive)\n"
+           "        [--cameras front,rear] [--size WxH] [--fps N] [--audio] [--audio-codec aac|mp3|alac]\n"
+           "        [--nmea gp|gn] [--unit kmh|mph] [--seed N] [--no-video]\n"
+           "        [--drive-start \"YYYY-MM-DD hh:mm:ss\"] (goes on with that drive)\n"
            "  zelvo-fixturegen card DIR\n"
            "exit status: 0 done, 1 failure, 2 usage error\n";
 }

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <map>
+
 namespace {
 
 struct CameraLook
@@ -19,6 +21,17 @@ const CameraLook& lookOf(Camera camera)
     static const CameraLook kFront{"testsrc2", "FRONT", 440};
     static const CameraLook kRear{"testsrc", "REAR", 660};
     return camera == Camera::Front ? kFront : kRear;
+}
+
+// ffmpeg's encoder options for each sound codec.
+const std::vector<std::string>& soundEncoderArguments(SoundCodec codec)
+{
+    static const std::map<SoundCodec, std::vector<std::string>> kArguments{
+        {SoundCodec::Aac, {"-c:a", "aac", "-b:a", "64k"}},
+        {SoundCodec::Mp3, {"-c:a", "libmp3lame", "-b:a", "64k"}},
+        {SoundCodec::Alac, {"-c:a", "alac"}},
+    };
+    return kArguments.at(codec);
 }
 
 // The caption needs a font file; without one the picture simply carries no caption.
@@ -94,8 +107,10 @@ std::vector<std::string> FfmpegRunner::arguments(const RecordingOptions& options
     arguments.insert(arguments.end(), {"-vf", filters});
     arguments.insert(arguments.end(), {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p", "-g", fps,
                                        "-keyint_min", fps, "-sc_threshold", "0"});
-    if (options.audio)
-        arguments.insert(arguments.end(), {"-c:a", "aac", "-b:a", "64k"});
+    if (options.audio) {
+        const std::vector<std::string>& sound = soundEncoderArguments(options.soundCodec);
+        arguments.insert(arguments.end(), sound.begin(), sound.end());
+    }
     arguments.insert(arguments.end(), {"-f", "mp4", output});
     return arguments;
 }

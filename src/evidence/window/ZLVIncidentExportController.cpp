@@ -1,6 +1,7 @@
 #include "ZLVIncidentExportController.h"
 
 #include "controls/PMProgressIndicator.h"
+#include "controls/ZLVBackgroundJob.h"
 #include "controls/ZLVStrings.h"
 #include "display/ZLVTelemetryReadout.h"
 #include "evidence/ZLVIncidentSummary.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr int kProgressStepMs = 100;
 constexpr double kProgressScale = 100.0;
 constexpr int kWindowWidth = 460;
 
@@ -117,7 +116,7 @@ void addProducers(ZLVIncidentExport& exporter, const ZLVIncidentExportController
 } // namespace
 
 ZLVIncidentExportController::ZLVIncidentExportController(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent, Qt::Window), m_job(new ZLVBackgroundJob(this))
 {
     setObjectName(QStringLiteral("incidentExportWindow"));
     setWindowTitle(ZLVStrings::text("incident.window_title"));
@@ -171,7 +170,7 @@ void ZLVIncidentExportController::buildWindow()
     connect(m_openFolderButton, &QPushButton::clicked, this, &ZLVIncidentExportController::openFolder);
     // The worker stops at its next check and reports the cancel; the window waits for that.
     connect(m_cancelButton, &QPushButton::clicked, this, [this] {
-        m_cancelled = true;
+        m_job->cancel();
         m_cancelButton->setEnabled(false);
     });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -180,9 +179,13 @@ void ZLVIncidentExportController::buildWindow()
     layout->addLayout(buttons);
     setFixedWidth(kWindowWidth);
 
-    m_progressTimer = new QTimer(this);
-    m_progressTimer->setInterval(kProgressStepMs);
-    connect(m_progressTimer, &QTimer::timeout, this, &ZLVIncidentExportController::showProgress);
+    connect(m_job, &ZLVBackgroundJob::progressed, this,
+            [this](double fraction) { m_progressBar->setDoubleValue(fraction * kProgressScale); });
+}
+
+bool ZLVIncidentExportController::isRunning() const
+{
+    return m_job->isRunning();
 }
 
 QString ZLVIncidentExportController::folderNameFor(const std::string& startClock)
@@ -220,34 +223,23 @@ void ZLVIncidentExportController::start(const Moment& moment, const QString& par
     request.folderName = folderNameFor(summary.startClock).toStdString();
     m_destinationLabel->setText(ZLVStrings::format("incident.exporting_fmt", QDir::toNativeSeparators(parentFolder)));
 
-    m_progressTimer->start();
-    m_worker = std::thread([this, moment, telemetry, summary, request, tools] {
-        ZLVIncidentExport exporter(request, *tools, telemetry.get(), moment.lengthSeconds);
-        addProducers(exporter, moment, *telemetry, summary, *tools, request);
-        ZLVIncidentExport::Result result =
-            exporter.run([this](double fraction) { m_progress = fraction; }, [this] { return m_cancelled.load(); });
-        QMetaObject::invokeMethod(this, [this, result = std::move(result)]() mutable { finish(std::move(result)); },
-                                  Qt::QueuedConnection);
-    });
-}
-
-void ZLVIncidentExportController::showProgress()
-{
-    m_progressBar->setDoubleValue(m_progress.load() * kProgressScale);
+    m_job->start(
+        [moment, telemetry, summary, request, tools](const ZLVBackgroundJob::Progress& progress,
+                                                     const ZLVBackgroundJob::Cancelled& cancelled) {
+            ZLVIncidentExport exporter(request, *tools, telemetry.get(), moment.lengthSeconds);
+            addProducers(exporter, moment, *telemetry, summary, *tools, request);
+            return exporter.run(progress, cancelled);
+        },
+        [this](ZLVIncidentExport::Result result) { finish(std::move(result)); });
 }
 
 void ZLVIncidentExportController::cancelAndWait()
 {
-    m_cancelled = true;
-    if (m_worker.joinable())
-        m_worker.join();
+    m_job->cancelAndWait();
 }
 
 void ZLVIncidentExportController::finish(ZLVIncidentExport::Result result)
 {
-    if (m_worker.joinable())
-        m_worker.join();
-    m_progressTimer->stop();
     m_progressBar->setDrawDockProgress(false);
     using Status = ZLVIncidentExport::Status;
     const QString message = QString::fromStdString(result.message);

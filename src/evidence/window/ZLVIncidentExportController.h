@@ -5,16 +5,14 @@
 #include <QString>
 #include <QWidget>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 class PMProgressIndicator;
 class QLabel;
 class QPushButton;
-class QTimer;
+class ZLVBackgroundJob;
 class ZLVBlackBoxData;
 class ZLVMediaTools;
 
@@ -46,7 +44,7 @@ public:
     // Asks the export to stop and waits for the worker to finish its clean-up.
     void cancelAndWait();
 
-    bool isRunning() const { return m_worker.joinable() && !m_result; }
+    bool isRunning() const;
     // How the export ended; nothing while it runs or before it started.
     const std::optional<ZLVIncidentExport::Result>& result() const { return m_result; }
 
@@ -63,7 +61,6 @@ protected:
 
 private:
     void buildWindow();
-    void showProgress();
     void finish(ZLVIncidentExport::Result result);
     void showOutcome(const QString& text, bool succeeded);
     void openFolder() const;
@@ -75,10 +72,7 @@ private:
     QPushButton* m_cancelButton = nullptr;
     QPushButton* m_openFolderButton = nullptr;
     QPushButton* m_closeButton = nullptr;
-    QTimer* m_progressTimer = nullptr;
 
-    std::thread m_worker;
-    std::atomic<double> m_progress{0.0};
-    std::atomic<bool> m_cancelled{false};
+    ZLVBackgroundJob* m_job = nullptr;
     std::optional<ZLVIncidentExport::Result> m_result;
 };

@@ -2,6 +2,8 @@
 
 #include "FrameComposer.h"
 #include "Mp4VideoWriter.h"
+#include "SoundCopy.h"
+#include "SoundEncoder.h"
 #include "VideoDecoder.h"
 
 #include "playback/ZLVPairedTime.h"
@@ -10,6 +12,7 @@ extern "C" {
 #include <libavutil/log.h>
 }
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -46,9 +49,62 @@ std::unique_ptr<VideoDecoder> openIfGiven(const std::string& path, const std::fu
     return path.empty() ? nullptr : std::make_unique<VideoDecoder>(path, cancelled);
 }
 
-int soundStreamOf(VideoDecoder& decoder)
+int soundStreamOf(const AvInput& input)
 {
-    return av_find_best_stream(decoder.input().context(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    return av_find_best_stream(input.context(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+}
+
+// The recording of a segment whose sound goes into the video; empty for none.
+const std::string& soundPathOf(const ZLVRenderSegment& segment, ZLVRenderSound sound)
+{
+    static const std::string kNone;
+    switch (sound) {
+    case ZLVRenderSound::Front: return segment.frontPath;
+    case ZLVRenderSound::Rear: return segment.rearPath;
+    case ZLVRenderSound::None: return kNone;
+    }
+    return kNone;
+}
+
+bool sameExtradata(const AVCodecParameters& one, const AVCodecParameters& other)
+{
+    return one.extradata_size == other.extradata_size
+        && (one.extradata_size <= 0 || std::equal(one.extradata, one.extradata + one.extradata_size, other.extradata));
+}
+
+// The chosen camera's sound over the whole video: the first recording's, and whether every
+// recording's is AAC of that same kind, so that its packets can be copied as they are.
+struct SoundChoice {
+    SoundChoice(const ZLVVideoRenderInput& input, const std::function<bool()>& cancelled);
+
+    CodecParameters first;
+    AVRational firstTimeBase{1, 48000};
+    bool found = false;
+    bool copied = true;
+};
+
+SoundChoice::SoundChoice(const ZLVVideoRenderInput& input, const std::function<bool()>& cancelled)
+{
+    for (const ZLVRenderSegment& segment : input.segments) {
+        const std::string& path = soundPathOf(segment, input.settings.sound);
+        if (path.empty())
+            continue;
+        // A recording that cannot be read is the render's own to report, when it comes to it.
+        const AvInput recording(path, cancelled);
+        const int stream = recording.error().empty() ? soundStreamOf(recording) : -1;
+        if (stream < 0)
+            continue;
+        const AVStream& sound = *recording.context()->streams[stream];
+        if (!found) {
+            avcodec_parameters_copy(first.parameters, sound.codecpar);
+            firstTimeBase = sound.time_base;
+            found = true;
+        }
+        const AVCodecParameters& kind = *first.parameters;
+        copied = copied && sound.codecpar->codec_id == AV_CODEC_ID_AAC && sound.codecpar->sample_rate == kind.sample_rate
+            && sound.codecpar->ch_layout.nb_channels == kind.ch_layout.nb_channels
+            && sound.codecpar->profile == kind.profile && sameExtradata(*sound.codecpar, kind);
+    }
 }
 
 double lengthMillisecondsOf(VideoDecoder& decoder)
@@ -58,7 +114,7 @@ double lengthMillisecondsOf(VideoDecoder& decoder)
 }
 
 // One segment's readers: the main recording's pictures set the frames, the second camera's
-// picture of the same time stands beside each, and the chosen camera's sound is copied.
+// picture of the same time stands beside each, and the chosen camera's sound goes to its sink.
 class SegmentRun {
 public:
     SegmentRun(const ZLVRenderSegment& segment, std::size_t index, const ZLVVideoRenderInput& input,
@@ -82,39 +138,42 @@ public:
     // The recording whose sound goes into the video; null for none.
     VideoDecoder* soundSource() const
     {
-        switch (m_input.settings.sound) {
-        case ZLVRenderSound::Front: return m_front.get();
-        case ZLVRenderSound::Rear: return m_rear.get();
-        case ZLVRenderSound::None: return nullptr;
-        }
-        return nullptr;
+        const std::string& path = soundPathOf(m_segment, m_input.settings.sound);
+        if (path.empty())
+            return nullptr;
+        return path == m_segment.frontPath ? m_front.get() : m_rear.get();
     }
 
     // Where the composed frames go (false stops the segment) and, when given, the sound.
     struct Sinks {
         std::function<bool(AVFrame*)> picture;
-        Mp4VideoWriter* sound = nullptr;
+        SoundSink* sound = nullptr;
     };
 
     // Composes the segment's frames after `framesBefore` frames of video; the frames given.
     std::int64_t run(FrameComposer& composer, const Sinks& sinks, AVRational frameRate, std::int64_t framesBefore,
                      std::string& error)
     {
-        Mp4VideoWriter* writer = sinks.sound;
         const double halfFrame = 0.5 / av_q2d(frameRate);
         const double startSeconds = static_cast<double>(framesBefore) / av_q2d(frameRate);
         VideoDecoder& main = this->main();
         VideoDecoder* second = m_front && m_rear ? m_rear.get() : nullptr;
-        VideoDecoder* sound = writer && writer->hasSound() ? soundSource() : nullptr;
-        const int soundStream = sound ? soundStreamOf(*sound) : -1;
+        VideoDecoder* sound = sinks.sound ? soundSource() : nullptr;
+        const int soundStream = sound ? soundStreamOf(sound->input()) : -1;
+        if (soundStream < 0)
+            sound = nullptr;
+        if (sound) {
+            const double length = m_segment.toSeconds - m_segment.fromSeconds;
+            if (!sinks.sound->begin(*sound->input().context()->streams[soundStream], startSeconds - m_segment.fromSeconds,
+                                    startSeconds, startSeconds + length)) {
+                error = sinks.sound->error();
+                return 0;
+            }
+        }
+        bool soundGoesOn = true;
         const auto soundPacket = [&](AVPacket* packet) {
-            if (packet->stream_index != soundStream || packet->pts == AV_NOPTS_VALUE)
-                return;
-            const AVStream* stream = sound->input().context()->streams[soundStream];
-            const std::int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
-            const double seconds = static_cast<double>(packet->pts - start) * av_q2d(stream->time_base);
-            if (seconds >= m_segment.fromSeconds && seconds < m_segment.toSeconds)
-                writer->writeSound(packet, stream->time_base, startSeconds + seconds - m_segment.fromSeconds);
+            if (packet->stream_index == soundStream && soundGoesOn)
+                soundGoesOn = sinks.sound->add(*packet);
         };
         const auto onlyFor = [&](VideoDecoder* decoder) {
             return decoder == sound ? std::function<void(AVPacket*)>(soundPacket) : std::function<void(AVPacket*)>();
@@ -153,11 +212,14 @@ public:
             return written;
         }
         // The sound that follows the last picture in the file.
-        if (sound)
+        if (sound) {
             while (AVFrame* picture = sound->next(soundPacket)) {
                 if (sound->secondsOf(picture) > m_segment.toSeconds + 1)
                     break;
             }
+            if (!soundGoesOn || !sinks.sound->end())
+                error = sinks.sound->error();
+        }
         return written;
     }
 
@@ -235,20 +297,40 @@ ZLVVideoRenderResult AvVideoRenderer::render(const ZLVVideoRenderInput& input, c
     options.frameRate = frameRate;
     options.creationTime = input.creationTime;
     options.chapters = chaptersOf(input.segments);
+    // Copied when every recording's sound is AAC of one kind, else encoded again as AAC.
+    const SoundChoice soundChoice(input, cancelled);
     CodecParameters sound;
-    if (VideoDecoder* source = first->soundSource()) {
-        if (const int stream = soundStreamOf(*source); stream >= 0) {
-            const AVStream* soundStream = source->input().context()->streams[stream];
-            avcodec_parameters_copy(sound.parameters, soundStream->codecpar);
-            options.sound = sound.parameters;
-            options.soundTimeBase = soundStream->time_base;
+    std::unique_ptr<SoundEncoder> encoder;
+    if (soundChoice.found && soundChoice.copied) {
+        avcodec_parameters_copy(sound.parameters, soundChoice.first.parameters);
+        options.sound = sound.parameters;
+        options.soundTimeBase = soundChoice.firstTimeBase;
+    } else if (soundChoice.found) {
+        encoder = std::make_unique<SoundEncoder>(*soundChoice.first.parameters);
+        if (!encoder->error().empty()) {
+            result.error = encoder->error();
+            return result;
         }
+        avcodec_parameters_from_context(sound.parameters, encoder->encoder());
+        options.sound = sound.parameters;
+        options.soundTimeBase = encoder->encoder()->time_base;
+    }
+    if (cancelled()) {
+        result.cancelled = true;
+        return result;
     }
     Mp4VideoWriter writer(target, options);
     if (!writer.error().empty()) {
         result.error = writer.error();
         result.errorNumber = writer.errorNumber();
         return result;
+    }
+    std::unique_ptr<SoundSink> soundSink;
+    if (encoder) {
+        encoder->writeInto(writer);
+        soundSink = std::move(encoder);
+    } else if (options.sound) {
+        soundSink = std::make_unique<SoundCopy>(writer);
     }
 
     double totalSeconds = 0;
@@ -257,7 +339,7 @@ ZLVVideoRenderResult AvVideoRenderer::render(const ZLVVideoRenderInput& input, c
     const double expectedFrames = std::max(1.0, totalSeconds * av_q2d(frameRate));
     std::int64_t framesWritten = 0;
     SegmentRun::Sinks sinks;
-    sinks.sound = &writer;
+    sinks.sound = soundSink.get();
     sinks.picture = [&](AVFrame* picture) {
         if (!writer.writePicture(picture))
             return false;
@@ -281,6 +363,11 @@ ZLVVideoRenderResult AvVideoRenderer::render(const ZLVVideoRenderInput& input, c
             result.errorNumber = writer.errorNumber();
             return result;
         }
+    }
+    const double videoSeconds = static_cast<double>(framesWritten) / av_q2d(frameRate);
+    if (soundSink && !soundSink->finish(videoSeconds) && writer.error().empty()) {
+        result.error = soundSink->error();
+        return result;
     }
     if (!writer.finish()) {
         result.error = writer.error();

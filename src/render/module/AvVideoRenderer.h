@@ -2,7 +2,8 @@
 
 #include "render/ZLVVideoRenderer.h"
 
-// The module's renderer, over libavformat, libavcodec (libx264) and libswscale.
+// The module's renderer, over libavformat, libavcodec (libx264 and the AAC encoder), libswscale and
+// libswresample.
 class AvVideoRenderer : public ZLVVideoRenderer {
 public:
     ZLVVideoRenderResult render(const ZLVVideoRenderInput& input, const std::string& target,

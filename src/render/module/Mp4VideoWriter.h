@@ -10,8 +10,8 @@ extern "C" {
 }
 
 // Encodes composed pictures with libx264 into an MP4 with the fast-start layout (the index before
-// the media, so a player or a site can start before the whole file is there), and copies the
-// chosen camera's sound packets beside them.
+// the media, so a player or a site can start before the whole file is there), with the sound's
+// AAC packets (copied or encoded again by a SoundSink) beside them.
 class Mp4VideoWriter {
 public:
     struct Chapter {
@@ -23,7 +23,7 @@ public:
         int width = 0;
         int height = 0;
         AVRational frameRate{30, 1};
-        // The sound's stream parameters (copied, not encoded again); null for no sound.
+        // The sound stream's parameters (its packets' codec); null for no sound.
         const AVCodecParameters* sound = nullptr;
         AVRational soundTimeBase{1, 48000};
         std::string creationTime;

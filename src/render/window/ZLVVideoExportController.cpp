@@ -1,6 +1,7 @@
 #include "ZLVVideoExportController.h"
 
 #include "controls/PMProgressIndicator.h"
+#include "controls/ZLVBackgroundJob.h"
 #include "controls/ZLVStrings.h"
 #include "library/ZLVTripGrouper.h"
 #include "render/ZLVVideoRenderer.h"
@@ -16,8 +17,10 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStandardItemModel>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -26,7 +29,6 @@
 
 namespace {
 
-constexpr int kProgressStepMs = 100;
 constexpr int kPreviewSettleMs = 150;
 constexpr double kProgressScale = 100.0;
 constexpr QSize kPreviewSize(384, 216);
@@ -101,7 +103,8 @@ ZLVVideoExportController::FileChooser& fileChooser()
 
 } // namespace
 
-ZLVVideoExportController::ZLVVideoExportController(QWidget* parent) : QWidget(parent, Qt::Window)
+ZLVVideoExportController::ZLVVideoExportController(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_job(new ZLVBackgroundJob(this))
 {
     setObjectName(QStringLiteral("videoExportWindow"));
     setWindowTitle(ZLVStrings::text("video_export.window_title"));
@@ -223,7 +226,7 @@ void ZLVVideoExportController::buildWindow()
     connect(m_openFolderButton, &QPushButton::clicked, this, &ZLVVideoExportController::openFolder);
     // The worker stops at its next frame and reports the cancel; the window waits for that.
     connect(m_cancelButton, &QPushButton::clicked, this, [this] {
-        m_cancelled = true;
+        m_job->cancel();
         m_cancelButton->setEnabled(false);
     });
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
@@ -232,13 +235,17 @@ void ZLVVideoExportController::buildWindow()
     m_exportButton->setDefault(true);
     layout->addLayout(buttons);
 
-    m_progressTimer = new QTimer(this);
-    m_progressTimer->setInterval(kProgressStepMs);
-    connect(m_progressTimer, &QTimer::timeout, this, &ZLVVideoExportController::showProgress);
+    connect(m_job, &ZLVBackgroundJob::progressed, this,
+            [this](double fraction) { m_progressBar->setDoubleValue(fraction * kProgressScale); });
     m_previewTimer = new QTimer(this);
     m_previewTimer->setSingleShot(true);
     m_previewTimer->setInterval(kPreviewSettleMs);
-    connect(m_previewTimer, &QTimer::timeout, this, &ZLVVideoExportController::showPreview);
+    connect(m_previewTimer, &QTimer::timeout, this, &ZLVVideoExportController::requestPreview);
+}
+
+bool ZLVVideoExportController::isRunning() const
+{
+    return m_job->isRunning();
 }
 
 void ZLVVideoExportController::open(const Drive& drive, const ZLVVideoRenderer* renderer, const QString& rendererError,
@@ -301,19 +308,53 @@ void ZLVVideoExportController::choicesChanged()
     m_previewTimer->start();
 }
 
-void ZLVVideoExportController::showPreview()
+void ZLVVideoExportController::requestPreview()
 {
+    // Asked for now: the wait for the choices to settle is over.
+    m_previewTimer->stop();
     if (!m_renderer || segments().empty() || isRunning())
         return;
-    const ZLVRenderSegment& first = segments().front();
-    std::string error;
-    const ZLVVideoExport preview(settings(), segments(), {}, *m_renderer);
-    m_previewImage = preview.previewAt(first.fromSeconds, error);
-    if (m_previewImage.isNull())
-        m_preview->setText(ZLVStrings::format("video_export.no_preview_fmt", QString::fromStdString(error)));
+    ++m_previewRequest;
+    // One decode at a time: the newest choice follows the one under way.
+    m_previewWaiting = m_previewDecoding;
+    if (!m_previewDecoding)
+        startPreview();
+}
+
+void ZLVVideoExportController::startPreview()
+{
+    m_previewDecoding = true;
+    m_previewWaiting = false;
+    const QPointer<ZLVVideoExportController> self(this);
+    // Copies of all it reads: the window may be gone before the frame is.
+    QThreadPool::globalInstance()->start([self, request = m_previewRequest, chosenSettings = settings(),
+                                          chosenSegments = segments(), renderer = m_renderer] {
+        std::string error;
+        const QImage image = ZLVVideoExport(chosenSettings, chosenSegments, {}, *renderer)
+                                 .previewAt(chosenSegments.front().fromSeconds, error);
+        const QString reason = QString::fromStdString(error);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [self, request, image, reason] {
+            if (self)
+                self->previewDecoded(request, image, reason);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void ZLVVideoExportController::previewDecoded(std::uint64_t request, const QImage& image, const QString& error)
+{
+    m_previewDecoding = false;
+    if (request != m_previewRequest) {
+        // A newer choice came meanwhile: its frame, not this one. None while a render runs.
+        if (std::exchange(m_previewWaiting, false) && !isRunning())
+            startPreview();
+        return;
+    }
+    m_previewImage = image;
+    if (image.isNull())
+        m_preview->setText(ZLVStrings::format("video_export.no_preview_fmt", error));
     else
-        m_preview->setPixmap(QPixmap::fromImage(
-            m_previewImage.scaled(kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        m_preview->setPixmap(
+            QPixmap::fromImage(image.scaled(kPreviewSize, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
     emit previewShown();
 }
 
@@ -346,39 +387,21 @@ void ZLVVideoExportController::exportVideo()
     m_remainingLabel->show();
     m_resultLabel->hide();
     m_result.reset();
-    m_progress = 0;
-    m_cancelled = false;
-    m_progressTimer->start();
-    const ZLVRenderSettings chosenSettings = settings();
-    const std::vector<ZLVRenderSegment> chosenSegments = segments();
-    const std::string path = m_target.toStdString();
-    const ZLVVideoRenderer* renderer = m_renderer;
-    m_worker = std::thread([this, chosenSettings, chosenSegments, path, renderer] {
-        ZLVVideoExport::Result result = ZLVVideoExport(chosenSettings, chosenSegments, path, *renderer)
-                                            .run([this](double fraction) { m_progress = fraction; },
-                                                 [this] { return m_cancelled.load(); });
-        QMetaObject::invokeMethod(this, [this, result = std::move(result)]() mutable { finish(std::move(result)); },
-                                  Qt::QueuedConnection);
-    });
-}
-
-void ZLVVideoExportController::showProgress()
-{
-    m_progressBar->setDoubleValue(m_progress.load() * kProgressScale);
+    m_job->start(
+        [chosenSettings = settings(), chosenSegments = segments(), path = m_target.toStdString(),
+         renderer = m_renderer](const ZLVBackgroundJob::Progress& progress, const ZLVBackgroundJob::Cancelled& cancelled) {
+            return ZLVVideoExport(chosenSettings, chosenSegments, path, *renderer).run(progress, cancelled);
+        },
+        [this](ZLVVideoExport::Result result) { finish(std::move(result)); });
 }
 
 void ZLVVideoExportController::cancelAndWait()
 {
-    m_cancelled = true;
-    if (m_worker.joinable())
-        m_worker.join();
+    m_job->cancelAndWait();
 }
 
 void ZLVVideoExportController::finish(ZLVVideoExport::Result result)
 {
-    if (m_worker.joinable())
-        m_worker.join();
-    m_progressTimer->stop();
     using Status = ZLVVideoExport::Status;
     const QString message = QString::fromStdString(result.message);
     // In the order of Status.
@@ -394,9 +417,12 @@ void ZLVVideoExportController::finish(ZLVVideoExport::Result result)
         m_progressBar->setDoubleValue(kProgressScale);
     showOutcome(texts[static_cast<int>(result.status)], succeeded);
     m_result = std::move(result);
-    // Another render may follow with other choices.
+    // Another render may follow with other choices; the preview is decoded again for the choices
+    // as they stand (one made just before Export had not been decoded yet).
     m_choices->setEnabled(true);
     m_exportButton->show();
+    if (isVisible())
+        m_previewTimer->start();
     emit finished();
 }
 
@@ -419,7 +445,11 @@ void ZLVVideoExportController::openFolder() const
 
 void ZLVVideoExportController::closeEvent(QCloseEvent* event)
 {
-    // A window closed during the render takes the render with it, cleaned up.
+    // A window closed during the render takes the render with it, cleaned up; a preview being
+    // decoded is not waited for, and its frame is dropped.
+    m_previewTimer->stop();
+    ++m_previewRequest;
+    m_previewWaiting = false;
     cancelAndWait();
     QWidget::closeEvent(event);
 }

@@ -8,11 +8,10 @@
 #include <QString>
 #include <QWidget>
 
-#include <atomic>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 class PMProgressIndicator;
@@ -21,6 +20,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTimer;
+class ZLVBackgroundJob;
 class ZLVVideoRenderer;
 
 // The window of "Export video...": the user chooses what to render (the marked range, the whole
@@ -28,6 +28,10 @@ class ZLVVideoRenderer;
 // that choice, then picks the file. The render runs on a worker thread with its progress, the
 // time remaining and Cancel; at the end "Open folder" or what went wrong. Closing the window
 // during a render cancels it and waits for its clean-up, so nothing half-written is left.
+//
+// The preview frame is decoded on the thread pool, one at a time: a choice made meanwhile is
+// decoded next and the frame of the older one is dropped; a window closed meanwhile does not
+// wait for it and drops it too.
 class ZLVVideoExportController : public QWidget {
     Q_OBJECT
 public:
@@ -53,10 +57,12 @@ public:
     // Asks the render to stop and waits for the worker to finish its clean-up.
     void cancelAndWait();
 
-    bool isRunning() const { return m_worker.joinable() && !m_result; }
+    bool isRunning() const;
     const std::optional<ZLVVideoExport::Result>& result() const { return m_result; }
     ZLVRenderSettings settings() const;
     Span span() const;
+    // Decodes the preview of the current choices (the choices do so themselves once they settle).
+    void requestPreview();
     // The frame the preview shows now (for tests).
     const QImage& previewImage() const { return m_previewImage; }
     // The file's name: "Drive" and the camera's clock at the first frame.
@@ -78,8 +84,8 @@ private:
     void addChoices(class QFormLayout& form);
     const std::vector<ZLVRenderSegment>& segments() const;
     void choicesChanged();
-    void showPreview();
-    void showProgress();
+    void startPreview();
+    void previewDecoded(std::uint64_t request, const QImage& image, const QString& error);
     void finish(ZLVVideoExport::Result result);
     void showOutcome(const QString& text, bool succeeded);
     void openFolder() const;
@@ -98,7 +104,6 @@ private:
     QPushButton* m_cancelButton = nullptr;
     QPushButton* m_openFolderButton = nullptr;
     QPushButton* m_closeButton = nullptr;
-    QTimer* m_progressTimer = nullptr;
     // Waits for the choices to settle before a preview is decoded.
     QTimer* m_previewTimer = nullptr;
     QWidget* m_choices = nullptr;
@@ -108,8 +113,10 @@ private:
     QString m_startFolder;
     QString m_target;
     QImage m_previewImage;
-    std::thread m_worker;
-    std::atomic<double> m_progress{0};
-    std::atomic<bool> m_cancelled{false};
+    // The newest preview asked for; whether one is being decoded, and whether a newer one waits.
+    std::uint64_t m_previewRequest = 0;
+    bool m_previewDecoding = false;
+    bool m_previewWaiting = false;
+    ZLVBackgroundJob* m_job = nullptr;
     std::optional<ZLVVideoExport::Result> m_result;
 };
