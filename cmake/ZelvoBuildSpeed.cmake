@@ -80,6 +80,36 @@ function(zelvo_reuse_precompiled_header target name)
   endif()
 endfunction()
 
+# zelvo_links(<target> <library> <result>): whether <target> links <library>, directly or through
+# the project's own libraries.
+function(zelvo_links target library result)
+  set(found FALSE)
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  get_target_property(interface ${target} INTERFACE_LINK_LIBRARIES)
+  foreach(linked IN LISTS libraries interface)
+    if(linked STREQUAL library)
+      set(found TRUE)
+    elseif(TARGET ${linked} AND NOT linked MATCHES "::")
+      zelvo_links(${linked} ${library} found)
+    endif()
+    if(found)
+      break()
+    endif()
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+# zelvo_targets_below(<folder> <result>): the targets made in <folder> and every folder below it.
+function(zelvo_targets_below folder result)
+  get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(folders DIRECTORY ${folder} PROPERTY SUBDIRECTORIES)
+  foreach(subfolder IN LISTS folders)
+    zelvo_targets_below(${subfolder} below)
+    list(APPEND targets ${below})
+  endforeach()
+  set(${result} ${targets} PARENT_SCOPE)
+endfunction()
+
 # zelvo_drop_tree_paths(<imported target>): Qt's test library tells every unit that links it where
 # its source and build folders lie, for QFINDTESTDATA, which no test here uses; those absolute
 # paths would make every clone's test units differ for the compiler cache.

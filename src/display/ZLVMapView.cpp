@@ -7,7 +7,7 @@
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineSettings>
-#include <QtWebEngineQuick>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 #include <cmath>
 #include <type_traits>

@@ -8,7 +8,7 @@
 #include <QBuffer>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

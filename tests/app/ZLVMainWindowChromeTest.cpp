@@ -13,7 +13,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

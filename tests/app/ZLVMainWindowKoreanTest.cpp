@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class ZLVMainWindowKoreanTest : public QObject {
     Q_OBJECT

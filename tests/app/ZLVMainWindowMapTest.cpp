@@ -11,9 +11,9 @@
 #include "display/ZLVMapView.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QToolButton>
 #include <QWebEngineProfile>
-#include <QtTest>
 
 #include <memory>
 

@@ -13,7 +13,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class ZLVMainWindowPictureTest : public QObject {
     Q_OBJECT

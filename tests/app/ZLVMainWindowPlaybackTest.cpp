@@ -21,10 +21,11 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <memory>
 

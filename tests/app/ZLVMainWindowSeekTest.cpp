@@ -17,11 +17,12 @@
 #include "playback/ZLVVideoView.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <functional>
 #include <memory>

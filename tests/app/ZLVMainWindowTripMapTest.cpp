@@ -17,9 +17,9 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThreadPool>
 #include <QWebEngineProfile>
-#include <QtTest>
 
 #include <cmath>
 #include <iterator>

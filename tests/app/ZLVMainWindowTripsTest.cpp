@@ -15,13 +15,13 @@
 #include "playback/ZLVPlayer.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QSemaphore>
 #include <QSignalSpy>
-#include <QHeaderView>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <memory>
 

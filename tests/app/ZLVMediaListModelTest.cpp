@@ -7,7 +7,8 @@
 
 #include <QApplication>
 #include <QFont>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 namespace {
 

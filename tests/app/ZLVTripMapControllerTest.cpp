@@ -10,9 +10,9 @@
 #include <QApplication>
 #include <QMutex>
 #include <QSemaphore>
+#include <QTest>
 #include <QThreadPool>
 #include <QWidget>
-#include <QtTest>
 
 #include <atomic>
 #include <map>

@@ -1,7 +1,7 @@
 // The main window's arrangement in both modes: where each area goes for a given content size.
 #include "app/ZLVWindowLayout.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

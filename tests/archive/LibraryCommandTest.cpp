@@ -104,8 +104,9 @@ TEST_F(LibraryCommandTest, ImportListSearchKeepPruneVerify)
         EXPECT_LE(result["distance_m"].toDouble(), 3.0);
         EXPECT_EQ(result["kind"].toString(), "always");
         starts << result["start"].toString();
-        if (result["path"].toString().toStdString() == firstPath)
+        if (result["path"].toString().toStdString() == firstPath) {
             EXPECT_EQ(result["at"].toString(), "2024-05-01 10:00:10");
+        }
     }
     QStringList newestFirst = starts;
     std::sort(newestFirst.begin(), newestFirst.end(), std::greater<QString>());

@@ -163,8 +163,9 @@ TEST(ZelvoTelemetryCsv, HasAHeaderAndShortestNumbers)
         EXPECT_EQ(cells[0], std::to_string(i - 1));
         // The G-sensor values and the HDOP are floats: each in its shortest exact text.
         for (const std::size_t column : {2u, 3u, 4u, 9u}) {
-            if (!cells[column].empty())
+            if (!cells[column].empty()) {
                 EXPECT_TRUE(isShortestFloatText(cells[column])) << header[column] << " = " << cells[column];
+            }
         }
         checkedHdops += cells[9].empty() ? 0 : 1;
     }

@@ -256,8 +256,9 @@ TEST(TripsCommandCapTest, TheCapLeavesNoMomentWithOneSideAndNamesWhatItLeftOut)
         const std::size_t rear = line.rfind('\t');
         const std::size_t front = line.rfind('\t', rear - 1);
         EXPECT_NE(line.substr(front + 1, rear - front - 1), "-") << line;
-        if (line.find("evnt_") == std::string::npos)
+        if (line.find("evnt_") == std::string::npos) {
             EXPECT_NE(line.substr(rear + 1), "-") << line;
+        }
     }
     EXPECT_EQ(momentLines, 7501u); // the event and moments 0 to 7499
 }

@@ -4,7 +4,7 @@
 
 #include "controls/EcoSliderAxisView.h"
 
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

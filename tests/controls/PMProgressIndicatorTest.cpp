@@ -16,7 +16,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QStandardPaths>
-#include <QtTest>
+#include <QTest>
 
 #include <csignal>
 #include <cstdio>

@@ -7,7 +7,7 @@
 #include "controls/TKThreePartImageView.h"
 
 #include <QPainter>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

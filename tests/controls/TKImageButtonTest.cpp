@@ -4,7 +4,7 @@
 
 #include <QApplication>
 #include <QEnterEvent>
-#include <QtTest>
+#include <QTest>
 
 class TKImageButtonTest : public QObject {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include "controls/TKVideoBackgroundImageView.h"
 #include "controls/ZLVStrings.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TKVideoBackgroundImageViewTest : public QObject {
     Q_OBJECT

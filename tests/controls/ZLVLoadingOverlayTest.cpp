@@ -8,7 +8,7 @@
 #include "controls/ZLVStrings.h"
 
 #include <QApplication>
-#include <QtTest>
+#include <QTest>
 
 class ZLVLoadingOverlayTest : public QObject {
     Q_OBJECT

@@ -4,7 +4,7 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using Ops = ZLVScreenOperations;
 Q_DECLARE_METATYPE(Ops::Screen)

@@ -3,9 +3,9 @@
 #include "display/ZLVMapView.h"
 
 #include <QMutexLocker>
+#include <QTest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
-#include <QtTest>
 
 void ConsoleRecordingPage::javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& message,
                                                     int line, const QString& source)

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

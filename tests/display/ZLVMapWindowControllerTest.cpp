@@ -6,10 +6,11 @@
 #include "display/ZLVMapWindowController.h"
 
 #include <QApplication>
+#include <QLoggingCategory>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QScreen>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 class ZLVMapWindowControllerTest : public QObject {
     Q_OBJECT

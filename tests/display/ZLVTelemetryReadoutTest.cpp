@@ -5,7 +5,7 @@
 #include "telemetry/ZLVBlackBoxData.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 #include <vlc/vlc.h>
 

@@ -8,7 +8,7 @@
 #include "playback/ZLVVlcInstance.h"
 
 #include <QDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cstring>
 

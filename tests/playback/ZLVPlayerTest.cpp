@@ -12,14 +12,14 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QImageReader>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QRegularExpression>
-#include <QImageReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThread>
-#include <QtTest>
 
 #include <memory>
 #include <sys/stat.h>

@@ -1,10 +1,12 @@
 #include "ZLVFormatTarget.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <vector>
@@ -96,14 +98,31 @@ std::optional<std::string> mountPointOf(dev_t device, const std::vector<MountEnt
     return std::nullopt;
 }
 
+bool isDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
+// One to nine decimal digits, as the kernel writes each half of a device number.
+std::optional<unsigned long> devicePart(std::string_view text)
+{
+    if (text.size() > 9 || !isDigits(text))
+        return std::nullopt;
+    return std::stoul(std::string(text));
+}
+
+// "MAJOR:MINOR", exactly.
 std::optional<dev_t> numberFromAttribute(const fs::path& devFile)
 {
-    static const std::regex pattern("([0-9]{1,9}):([0-9]{1,9})");
-    std::smatch parts;
     const std::string text = firstLine(devFile);
-    if (!std::regex_match(text, parts, pattern))
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos)
         return std::nullopt;
-    return makedev(std::stoul(parts[1]), std::stoul(parts[2]));
+    const std::optional<unsigned long> majorPart = devicePart(std::string_view(text).substr(0, colon));
+    const std::optional<unsigned long> minorPart = devicePart(std::string_view(text).substr(colon + 1));
+    if (!majorPart || !minorPart)
+        return std::nullopt;
+    return makedev(*majorPart, *minorPart);
 }
 
 std::string firstEntryName(const fs::path& folder)
@@ -167,8 +186,8 @@ std::vector<fs::path> partitionsOf(const fs::path& diskFolder)
 
 bool isUsbBusComponent(const std::string& component)
 {
-    static const std::regex usbBus("usb[0-9]+");
-    return std::regex_match(component, usbBus);
+    const std::string_view prefix = "usb";
+    return component.compare(0, prefix.size(), prefix) == 0 && isDigits(std::string_view(component).substr(prefix.size()));
 }
 
 bool liesOnUsb(const fs::path& diskFolder)

@@ -16,14 +16,16 @@
 #include <QApplication>
 #include <QFile>
 #include <QHeaderView>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QThreadPool>
-#include <QtTest>
-#include <QScreen>
 
 #include <cmath>
 

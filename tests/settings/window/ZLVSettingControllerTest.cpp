@@ -105,7 +105,9 @@ private:
         window->windowDidLoad();
         window->show();
         window->activateWindow();
-        QTest::qWaitForWindowActive(window.get());
+        // Without a window manager the window may never be told it is active; what the cases need
+        // is the loaded page, waited for below.
+        (void)QTest::qWaitForWindowActive(window.get());
         if (window->lastSelectedTabIndex() < 0)
             loaded.wait(5000);
         // The overlay goes at its next step after the read.
