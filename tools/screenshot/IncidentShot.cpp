@@ -9,9 +9,9 @@
 #include <QDir>
 #include <QScreen>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QtTest>
 
 #include <cstdio>
 

@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest>
 
 #include <cstdio>
 
