@@ -1,6 +1,8 @@
 #include "ZLVVideoFrame.h"
 
-#include <array>
+#include <sys/mman.h>
+
+#include <new>
 
 namespace {
 
@@ -19,6 +21,21 @@ bool ZLVVideoFrame::isAcceptableSize(unsigned width, unsigned height)
     return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide;
 }
 
+void ZLVVideoFrame::Unmap::operator()(uint8_t* memory) const
+{
+    munmap(memory, bytes);
+}
+
+// Mapped rather than filled: the system hands out zero pages as they are first written, so a
+// new frame costs no pass over its memory (a 4K frame is 12 MB) before libVLC's copy fills it.
+ZLVVideoFrame::Plane ZLVVideoFrame::mapPlane(size_t bytes)
+{
+    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        throw std::bad_alloc();
+    return Plane(static_cast<uint8_t*>(memory), Unmap {bytes});
+}
+
 ZLVVideoFrame::ZLVVideoFrame(unsigned width, unsigned height)
     : m_width(width)
     , m_height(height)
@@ -27,8 +44,6 @@ ZLVVideoFrame::ZLVVideoFrame(unsigned width, unsigned height)
     const unsigned lumaLines = alignedUp(height);
     m_pitches = {lumaPitch, lumaPitch / 2, lumaPitch / 2};
     m_lines = {lumaLines, lumaLines / 2, lumaLines / 2};
-    // A new frame is black until libVLC fills it.
-    constexpr std::array<uint8_t, kPlaneCount> kBlack = {16, 128, 128};
     for (int index = 0; index < kPlaneCount; ++index)
-        m_planes[index].assign(size_t(m_pitches[index]) * m_lines[index], kBlack[index]);
+        m_planes[index] = mapPlane(size_t(m_pitches[index]) * m_lines[index]);
 }

@@ -4,7 +4,7 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 // One decoded picture in planar YUV 4:2:0 (I420), laid out the way libVLC's video callbacks fill
 // it. Only the pictures that are shown are converted (ZLVPictureScaler), at the size they are
@@ -17,25 +17,34 @@ public:
 
     static bool isAcceptableSize(unsigned width, unsigned height);
 
-    // Planes for a picture of width x height; rows and lines are padded the way libVLC copies them.
+    // Planes for a picture of width x height; rows and lines are padded the way libVLC copies
+    // them. The planes start out zero, which is no picture: they are only shown once filled.
     ZLVVideoFrame(unsigned width, unsigned height);
 
     unsigned width() const { return m_width; }
     unsigned height() const { return m_height; }
     unsigned pitch(int plane) const { return m_pitches[plane]; }
     unsigned lines(int plane) const { return m_lines[plane]; }
-    uint8_t* plane(int plane) { return m_planes[plane].data(); }
-    const uint8_t* plane(int plane) const { return m_planes[plane].data(); }
+    uint8_t* plane(int plane) { return m_planes[plane].get(); }
+    const uint8_t* plane(int plane) const { return m_planes[plane].get(); }
 
     // Numbers the picture held: a new number each time libVLC has filled the planes again.
     quint64 sequence() const { return m_sequence; }
     void setSequence(quint64 sequence) { m_sequence = sequence; }
 
 private:
+    struct Unmap {
+        size_t bytes;
+        void operator()(uint8_t* memory) const;
+    };
+    using Plane = std::unique_ptr<uint8_t, Unmap>;
+
+    static Plane mapPlane(size_t bytes);
+
     unsigned m_width;
     unsigned m_height;
     std::array<unsigned, kPlaneCount> m_pitches {};
     std::array<unsigned, kPlaneCount> m_lines {};
-    std::array<std::vector<uint8_t>, kPlaneCount> m_planes;
+    std::array<Plane, kPlaneCount> m_planes;
     quint64 m_sequence = 0;
 };

@@ -89,13 +89,15 @@ unsigned ZLVVideoFrameSink::configure(char* chroma, unsigned* offeredWidth, unsi
     std::memcpy(chroma, kPlanarChroma, 4);
     std::lock_guard<std::mutex> guard(m_mutex);
     // All three frames always have one size, as libVLC fills whichever comes round. A frame the
-    // GUI is still converting stays valid through its shared pointer.
+    // GUI is still converting stays valid through its shared pointer. New frames hold no picture
+    // yet: the view shows black until the first one of the new size.
     const bool sameSize = m_filling && m_filling->width() == width && m_filling->height() == height;
     if (!sameSize) {
         m_filling = std::make_shared<ZLVVideoFrame>(width, height);
         m_ready = std::make_shared<ZLVVideoFrame>(width, height);
         m_taken = std::make_shared<ZLVVideoFrame>(width, height);
         m_readyIsNew = false;
+        m_hasFrame = false;
     }
     for (int plane = 0; plane < ZLVVideoFrame::kPlaneCount; ++plane) {
         pitches[plane] = m_filling->pitch(plane);

@@ -13,6 +13,9 @@ struct libvlc_media_player_t;
 // Receives a player's decoded pictures through libVLC's video callbacks and hands the newest one
 // to the GUI thread. Three frames rotate: libVLC fills one, the newest complete one waits, and the
 // GUI converts the one it took last, so neither side ever waits for the other's copy or conversion.
+// libVLC 3 cannot decode into these frames: its memory output copies every picture into the frame
+// lock hands out, from a picture of its own that it first cut to the visible size (the decoder's
+// are a few lines taller), so frames lent to the decoder would save no copy.
 class ZLVVideoFrameSink {
 public:
     ZLVVideoFrameSink() = default;

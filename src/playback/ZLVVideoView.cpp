@@ -5,6 +5,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -67,23 +68,37 @@ void ZLVVideoView::onFrameReady()
     emit frameArrived();
 }
 
-void ZLVVideoView::paintEvent(QPaintEvent*)
+// Where the newest picture goes, with the picture converted for that place into m_converted;
+// empty when there is nothing to show.
+QRect ZLVVideoView::convertLatestFrame()
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::black);
     const std::shared_ptr<const ZLVVideoFrame> frame = m_sink->takeLatestFrame();
     if (!frame)
-        return;
+        return {};
     const QRect target = pictureRect(pictureSize(*frame), rect());
     if (target.isEmpty())
-        return;
+        return {};
     const QSize pixels = target.size() * devicePixelRatioF();
     if (frame != m_convertedFrame || frame->sequence() != m_convertedSequence || m_converted.size() != pixels) {
         if (!m_scaler.convert(*frame, pixels, m_converted))
-            return;
+            return {};
         m_converted.setDevicePixelRatio(devicePixelRatioF());
         m_convertedFrame = frame;
         m_convertedSequence = frame->sequence();
     }
-    painter.drawImage(target.topLeft(), m_converted);
+    return target;
+}
+
+void ZLVVideoView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect target = convertLatestFrame();
+    // Only the bars are filled, thirty times a second: the picture covers the rest. What it covers
+    // is rounded down, so that on a fractional scale no seam between bar and picture stays unpainted.
+    const QSizeF shown = target.isEmpty() ? QSizeF() : m_converted.deviceIndependentSize();
+    const QRect covered(target.topLeft(), QSize(int(shown.width()), int(shown.height())));
+    for (const QRect& bar : QRegion(rect()).subtracted(covered))
+        painter.fillRect(bar, Qt::black);
+    if (!target.isEmpty())
+        painter.drawImage(target.topLeft(), m_converted);
 }

@@ -40,6 +40,7 @@ protected:
 
 private:
     void onFrameReady();
+    QRect convertLatestFrame();
 
     std::shared_ptr<ZLVVideoFrameSink> m_sink;
     ZLVPictureScaler m_scaler;

@@ -34,6 +34,10 @@ const QStringList kFixedArguments = {
     QStringLiteral("--no-metadata-network-access"),
     QStringLiteral("--no-sub-autodetect-file"),
     QStringLiteral("--quiet"),
+    // libVLC keeps a resampler in the sound chain to follow the output's clock. The default one
+    // filters every sample even at 1:1 (over 1% of two players' CPU); soxr passes the samples
+    // through until the rates differ, and resamples as well as the default when they do.
+    QStringLiteral("--audio-resampler=soxr,any"),
 };
 
 // The MRL prefix: the file access and the MP4 demuxer, chosen by name.

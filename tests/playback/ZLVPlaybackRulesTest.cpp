@@ -266,7 +266,8 @@ private slots:
         const QStringList arguments = ZLVVlcInstance::arguments();
         qunsetenv("ZELVO_VLC_ARGS");
         const QStringList expected = {"--no-osd", "--no-snapshot-preview", "--no-video-title-show", "--no-spu", "--text-renderer=none",
-            "--no-lua", "--no-metadata-network-access", "--no-sub-autodetect-file", "--quiet", "--aout=adummy",
+            "--no-lua", "--no-metadata-network-access", "--no-sub-autodetect-file", "--quiet",
+            "--audio-resampler=soxr,any", "--aout=adummy",
             "--verbose=2", "--no-audio"};
         QCOMPARE(arguments, expected);
     }

@@ -122,6 +122,13 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(rig.player.hasVideoOut() && rig.view.hasFrame(), kPatience);
         rig.player.pause();
         QTRY_COMPARE_WITH_TIMEOUT(rig.player.state(), ZLVPlayer::State::Paused, kPatience);
+        // On a busy machine libVLC may still show a picture it had queued before the pause took
+        // effect: the paused picture is the one that stays.
+        QSignalSpy arrived(&rig.view, &ZLVVideoView::frameArrived);
+        constexpr int kQuietMilliseconds = 500;
+        constexpr int kMostLatePictures = 20;
+        for (int late = 0; late < kMostLatePictures && arrived.wait(kQuietMilliseconds); ++late)
+            arrived.clear();
     }
 
 private slots:
@@ -209,6 +216,33 @@ private slots:
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
             QCOMPARE(readFrameCounter(shown.copy(fitted), recording), counter);
         }
+    }
+
+    // The next recording of another size (a front camera in 4K after a rear one in 1080p) shows
+    // its own whole picture from its first one on: never a frame of the new size that holds no
+    // picture yet, nor the old picture stretched.
+    void aRecordingOfAnotherSizeShowsOnlyItsOwnPictures()
+    {
+        QString error;
+        const QSize sizes[] = {{320, 180}, {480, 360}};
+        QStringList clips;
+        for (const QSize& size : sizes) {
+            clips << PlaybackClips::make(m_folder.path(), QStringLiteral("next_%1x%2.mp4").arg(size.width()).arg(size.height()),
+                                         {size.width(), size.height(), 2, false}, &error);
+            QVERIFY2(!clips.last().isEmpty(), qPrintable(error));
+        }
+        PlayerRig rig;
+        startPlaying(rig, clips[0]);
+        pauseWithPicture(rig);
+        QCOMPARE(rig.view.currentFrame().size(), sizes[0]);
+
+        rig.player.setMedia(clips[1]);
+        rig.player.play();
+        QTRY_VERIFY_WITH_TIMEOUT(!rig.view.hasFrame() || rig.view.currentFrame().size() == sizes[1], kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(rig.view.hasFrame(), kPatience);
+        const QImage first = rig.view.currentFrame();
+        QCOMPARE(first.size(), sizes[1]);
+        QVERIFY(readFrameCounter(first) >= 0);
     }
 
     void seeksByTimeAndPosition()
@@ -508,6 +542,8 @@ private slots:
                      qPrintable(used.join(", ")));
         }
         QVERIFY2(used.filter(QStringLiteral("lua")).isEmpty(), qPrintable(used.join(", ")));
+        // The sound goes through the resampler that leaves 1:1 sound untouched.
+        QVERIFY2(used.contains(QStringLiteral("audio resampler soxr")), qPrintable(used.join(", ")));
         const QStringList lines = log.lines();
         // The input did ask for a meta reader: the check above is not passed by silence.
         QVERIFY(!lines.filter(QStringLiteral("looking for meta reader module")).isEmpty());
