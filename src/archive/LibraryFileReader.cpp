@@ -24,6 +24,7 @@ std::string LibraryFileReader::sha256Of(const std::string& path, std::string& pr
         problem = std::strerror(errno);
         return {};
     }
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
     Sha256 hash;
     std::unique_ptr<std::uint8_t[]> buffer(new std::uint8_t[kChunkSize]);
     for (;;) {
