@@ -1,6 +1,7 @@
 #include "Library.h"
 
 #include "LibraryFileReader.h"
+#include "LibraryOrigin.h"
 #include "SqliteError.h"
 
 #include "library/RecordingName.h"
@@ -179,7 +180,9 @@ void Library::rebuildIndex()
                 continue;
             recording.path = *relative;
             recording.size = static_cast<std::uint64_t>(status.st_size);
-            recording.importedAt = status.st_mtime;
+            // A file without its origin note (put there by hand) was imported when it was written.
+            if (!LibraryOrigin::read(file, recording))
+                recording.importedAt = status.st_mtime;
             recording.kept = exists(keptMarkPath(file));
             LibraryFileReader::describe(*media, file, recording);
             // A second copy of a recording already indexed (put there by hand) is left out.
@@ -259,6 +262,7 @@ std::vector<LibraryRecording> Library::prune(int days, std::int64_t now)
         }
         if (::unlink(file.c_str()) != 0 && errno != ENOENT)
             continue;
+        ::unlink(LibraryOrigin::pathOf(file).c_str());
         m_index->remove(recording.id);
         // Empty date folders go with their last recording.
         std::string parent(RecordingName::parentPath(file));

@@ -2,6 +2,7 @@
 
 #include "Library.h"
 #include "LibraryFileReader.h"
+#include "LibraryOrigin.h"
 #include "SqliteError.h"
 
 #include "evidence/Sha256.h"
@@ -326,6 +327,14 @@ bool ImportRun::settle(const StagedCopy& copy, const ReadBack& readBack)
     LibraryFileReader::describe(media, copy.staged, recording);
     const std::vector<LibraryRoutePoint> route = LibraryFileReader::routeOf(copy.staged, recording.seconds);
 
+    // The card and the import time go beside the file too, before it takes its name, so that an
+    // index rebuilt from the files keeps them.
+    const std::string finalPath = m_library.absolutePath(relative);
+    const std::string originPath = LibraryOrigin::pathOf(finalPath);
+    if (const std::string failure = LibraryOrigin::write(finalPath, recording); !failure.empty()) {
+        ::unlink(copy.staged.c_str());
+        return fail("cannot write '" + originPath + "': " + failure);
+    }
     index.begin();
     std::int64_t id = 0;
     try {
@@ -334,13 +343,14 @@ bool ImportRun::settle(const StagedCopy& copy, const ReadBack& readBack)
     } catch (...) {
         index.rollback();
         ::unlink(copy.staged.c_str());
+        ::unlink(originPath.c_str());
         throw;
     }
-    const std::string finalPath = m_library.absolutePath(relative);
     if (::rename(copy.staged.c_str(), finalPath.c_str()) != 0) {
         const std::string reason = std::strerror(errno);
         index.remove(id);
         ::unlink(copy.staged.c_str());
+        ::unlink(originPath.c_str());
         return fail("cannot name the copy '" + finalPath + "': " + reason);
     }
     syncFolder(std::string(RecordingName::parentPath(finalPath)));

@@ -4,6 +4,7 @@
 
 #include "archive/Library.h"
 #include "archive/LibraryImport.h"
+#include "archive/LibraryOrigin.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 
 #include <sys/resource.h>
@@ -228,6 +231,8 @@ TEST_F(LibraryTest, PruneNeverRemovesAKeptRecording)
     const std::int64_t inTenYears = 1709823600 + 3650LL * 86400;
     const std::vector<LibraryRecording> removed = opened.prune(30, inTenYears);
     EXPECT_EQ(removed.size(), 2u);
+    for (const LibraryRecording& recording : removed)
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(LibraryOrigin::pathOf(opened.absolutePath(recording.path)))));
     const std::map<std::string, std::string> left = recordingFilesOf(library());
     EXPECT_EQ(left.size(), 2u);
     EXPECT_TRUE(left.count(kept));
@@ -273,10 +278,16 @@ TEST_F(LibraryTest, AMissingOrDamagedIndexIsRebuiltFromTheFilesWithTheirKeptMark
         ASSERT_TRUE(opened.keep(kept));
         before = opened.index().recordings();
     }
+    // The files' times say nothing of their import (a library copied to another disk and back).
+    for (const auto& entry : recordingFilesOf(library()))
+        std::filesystem::last_write_time((library() + "/" + QString::fromStdString(entry.first)).toStdString(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400));
     const auto rowsOf = [](const std::vector<LibraryRecording>& recordings) {
-        std::map<std::string, std::tuple<std::string, int, int, std::optional<std::int64_t>, bool>> rows;
+        std::map<std::string, std::tuple<std::string, int, int, std::optional<std::int64_t>, bool, std::string,
+                                         std::string, std::int64_t>>
+            rows;
         for (const LibraryRecording& r : recordings)
-            rows[r.path] = {r.sha256, r.kind, r.camera, r.start, r.kept};
+            rows[r.path] = {r.sha256, r.kind, r.camera, r.start, r.kept, r.sourceLabel, r.sourceSerial, r.importedAt};
         return rows;
     };
     const struct {
@@ -307,6 +318,33 @@ TEST_F(LibraryTest, AMissingOrDamagedIndexIsRebuiltFromTheFilesWithTheirKeptMark
         LibrarySearch search;
         search.near = LibraryFileReader::routeOf(opened.absolutePath(kept), std::nullopt).at(0).position;
         EXPECT_FALSE(opened.index().search(search).empty());
+    }
+}
+
+// The origin note takes any label and serial a card may give, and refuses what it did not write.
+TEST(LibraryOriginTest, KeepsAnyLabelAndSerialAndRefusesAForeignNote)
+{
+    QTemporaryDir folder;
+    const std::string recording = folder.filePath("alwa_20240307_150000_F.mp4").toStdString();
+    for (const char* awkward : {"", "NO NAME", "line\\nbreak as text", "two\nlines", "back\\slash\\", "a=b=c", "\\"}) {
+        SCOPED_TRACE(awkward);
+        LibraryRecording written;
+        written.sourceLabel = awkward;
+        written.sourceSerial = std::string(awkward) + "\n";
+        written.importedAt = 1709823600;
+        ASSERT_EQ(LibraryOrigin::write(recording, written), "");
+        LibraryRecording read;
+        ASSERT_TRUE(LibraryOrigin::read(recording, read));
+        EXPECT_EQ(read.sourceLabel, written.sourceLabel);
+        EXPECT_EQ(read.sourceSerial, written.sourceSerial);
+        EXPECT_EQ(read.importedAt, written.importedAt);
+    }
+    for (const std::string foreign : {std::string("label=x\nserial=y\n"), std::string("label=x\nserial=y\nimported=soon\n"),
+                                      "imported=1\nlabel=" + std::string(5000, 'x') + "\nserial=\n"}) {
+        std::ofstream(LibraryOrigin::pathOf(recording), std::ios::trunc) << foreign;
+        LibraryRecording read;
+        EXPECT_FALSE(LibraryOrigin::read(recording, read));
+        EXPECT_EQ(read.importedAt, 0);
     }
 }
 
