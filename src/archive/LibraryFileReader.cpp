@@ -11,6 +11,7 @@
 #include "telemetry/ZLVBlackBoxData.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -33,6 +34,51 @@ std::string LibraryFileReader::sha256Of(const std::string& path, std::string& pr
             continue;
         if (got < 0) {
             problem = std::strerror(errno);
+            ::close(descriptor);
+            return {};
+        }
+        if (got == 0)
+            break;
+        hash.add(buffer.get(), static_cast<std::size_t>(got));
+    }
+    ::close(descriptor);
+    return hash.hexDigest();
+}
+
+namespace {
+
+// Direct I/O moves whole blocks between the disk and memory aligned to them; 4 KiB covers every
+// block size in use, and pieces of some megabytes keep the disk busy between them.
+constexpr std::size_t kDirectAlignment = 4096;
+constexpr std::size_t kDirectChunkSize = 4 << 20;
+
+} // namespace
+
+std::string LibraryFileReader::sha256FromDisk(const std::string& path, std::string& problem)
+{
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_DIRECT);
+    if (descriptor < 0 && errno == EINVAL) {
+        // A file system without direct I/O (tmpfs): the file's pages are dropped (clean once
+        // flushed), so that it is read from the disk.
+        if (const int cached = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); cached >= 0) {
+            ::posix_fadvise(cached, 0, 0, POSIX_FADV_DONTNEED);
+            ::close(cached);
+        }
+        return sha256Of(path, problem);
+    }
+    if (descriptor < 0) {
+        problem = std::strerror(errno);
+        return {};
+    }
+    const std::unique_ptr<std::uint8_t, void (*)(void*)> buffer(
+        static_cast<std::uint8_t*>(std::aligned_alloc(kDirectAlignment, kDirectChunkSize)), std::free);
+    Sha256 hash;
+    for (;;) {
+        const ssize_t got = buffer ? ::read(descriptor, buffer.get(), kDirectChunkSize) : -1;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            problem = std::strerror(buffer ? errno : ENOMEM);
             ::close(descriptor);
             return {};
         }

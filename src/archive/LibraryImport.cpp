@@ -67,8 +67,8 @@ void syncFolder(const std::string& folder)
     }
 }
 
-// The SHA-256 of a staged copy as it reads back from the disk, not from the pages just written
-// (flushed by the writer, so the system may drop them); empty with the reason when unreadable.
+// The SHA-256 of a staged copy as it reads back from the disk, not from the pages just written;
+// empty with the reason when unreadable.
 struct ReadBack {
     std::string sha256;
     std::string problem;
@@ -76,12 +76,8 @@ struct ReadBack {
 
 ReadBack readBackOf(const std::string& staged)
 {
-    if (const int descriptor = ::open(staged.c_str(), O_RDONLY | O_CLOEXEC); descriptor >= 0) {
-        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
-        ::close(descriptor);
-    }
     ReadBack readBack;
-    readBack.sha256 = LibraryFileReader::sha256Of(staged, readBack.problem);
+    readBack.sha256 = LibraryFileReader::sha256FromDisk(staged, readBack.problem);
     return readBack;
 }
 
