@@ -316,6 +316,15 @@ std::vector<LibraryRecording> LibraryIndex::recordings()
     return recordingsWhere("complete = 1", 0);
 }
 
+std::vector<std::string> LibraryIndex::completePaths()
+{
+    SqliteStatement query(m_database, "SELECT path FROM recordings WHERE complete = 1");
+    std::vector<std::string> paths;
+    while (query.step())
+        paths.push_back(query.text(0));
+    return paths;
+}
+
 bool LibraryIndex::setKept(const std::string& path, bool kept)
 {
     SqliteStatement(m_database, "UPDATE recordings SET kept = ? WHERE path = ? AND complete = 1")

@@ -51,6 +51,8 @@ public:
     bool holdsSize(std::uint64_t size);
     // Every complete recording, in time order (undated ones first), then by path.
     std::vector<LibraryRecording> recordings();
+    // The paths of every complete recording, in no order: all the recording list needs of them.
+    std::vector<std::string> completePaths();
     bool setKept(const std::string& path, bool kept);
     // Complete recordings that are not kept and began (or, without a date, were imported) before `before`.
     std::vector<LibraryRecording> unkeptBefore(std::int64_t before);

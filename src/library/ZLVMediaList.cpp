@@ -110,10 +110,11 @@ void ZLVMediaList::clear()
 
 void ZLVMediaList::startScan(std::uint64_t generation, const std::string& directoryPath)
 {
-    m_worker.start([this, generation, directoryPath] {
+    m_worker.start([this, generation, directoryPath, reader = m_folderReader] {
         if (generation != m_scanGeneration.load())
             return;
-        ZLVMediaScanner::Result result = ZLVMediaScanner::scanFolder(directoryPath);
+        std::optional<ZLVMediaScanner::Result> read = reader ? reader(directoryPath) : std::nullopt;
+        ZLVMediaScanner::Result result = read ? std::move(*read) : ZLVMediaScanner::scanFolder(directoryPath);
         // Queued to the list's thread; Qt drops the call if the list is gone by then.
         QMetaObject::invokeMethod(
             this, [this, generation, result = std::move(result)] { fileScanResult(generation, result); },

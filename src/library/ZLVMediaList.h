@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,12 @@ class ZLVMediaList : public QObject {
 public:
     explicit ZLVMediaList(QObject* parent = nullptr);
     ~ZLVMediaList() override;
+
+    // Reads the recordings of a folder that is listed some other way than by walking it (the
+    // library, from its index); nothing means the folder is walked. It runs on the worker.
+    using FolderReader = std::function<std::optional<ZLVMediaScanner::Result>(const std::string& folder)>;
+    // For the requests from now on.
+    void setFolderReader(FolderReader reader) { m_folderReader = std::move(reader); }
 
     // Stores the folder and, unless it is empty (no folder), starts its scan.
     void setDirectoryPath(const std::string& directoryPath);
@@ -79,6 +86,7 @@ private:
     std::map<std::string, ZLVMediaPair> m_folderPairs;
     ZLVMediaScanner::Omissions m_omissions;
     std::vector<std::string> m_walkedFolders;
+    FolderReader m_folderReader;
     // Number of the latest scan request; the worker skips requests overtaken by a newer one
     // and the list files only the latest result.
     std::atomic<std::uint64_t> m_scanGeneration{0};

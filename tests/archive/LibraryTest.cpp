@@ -4,6 +4,7 @@
 
 #include "archive/Library.h"
 #include "archive/LibraryImport.h"
+#include "archive/LibraryListing.h"
 #include "archive/LibraryOrigin.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -319,6 +322,56 @@ TEST_F(LibraryTest, AMissingOrDamagedIndexIsRebuiltFromTheFilesWithTheirKeptMark
         search.near = LibraryFileReader::routeOf(opened.absolutePath(kept), std::nullopt).at(0).position;
         EXPECT_FALSE(opened.index().search(search).empty());
     }
+}
+
+// The library is listed from its index alone, whole: past the cap of a card's list, without the
+// rows of unfinished imports or a file no import put there; a folder without an index is no library.
+TEST(LibraryListingTest, ListsEveryCompleteRowOfTheIndexPastTheCardsCapAndNothingElse)
+{
+    QTemporaryDir folder;
+    const std::string root = folder.path().toStdString();
+    const std::size_t indexed = ZLVMediaScanner::kMediaCap + 10;
+    {
+        LibraryIndex index(root + "/" + Library::kIndexName);
+        index.migrate();
+        index.begin();
+        // Newest first, so that the list's order is the listing's own doing.
+        for (std::size_t i = indexed; i-- > 0;) {
+            // A moment every 20 seconds, front and rear, 3600 moments a day.
+            const int day = int(1 + i / 7200), second = int(i / 2 % 3600 * 20);
+            char path[64];
+            std::snprintf(path, sizeof path, "2024/03/%02d/alwa_202403%02d_%02d%02d%02d_%c.mp4", day, day, second / 3600,
+                          second / 60 % 60, second % 60, i % 2 ? 'R' : 'F');
+            LibraryRecording recording;
+            recording.path = path;
+            recording.sha256 = std::to_string(i);
+            index.markComplete(index.addPending(recording, {}));
+        }
+        LibraryRecording unfinished;
+        unfinished.path = "2024/03/01/evnt_20240301_000000_F.mp4";
+        unfinished.sha256 = "unfinished";
+        index.addPending(unfinished, {});
+        index.commit();
+    }
+    QDir(folder.path()).mkpath("2024/03/01");
+    QFile(folder.filePath("2024/03/01/park_20240301_000000_F.mp4")).open(QIODevice::WriteOnly);
+
+    const std::optional<ZLVMediaScanner::Result> listed = LibraryListing::read(root);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->medias.size(), indexed);
+    EXPECT_EQ(listed->medias.front()->path, root + "/2024/03/01/alwa_20240301_000000_F.mp4");
+    EXPECT_EQ(listed->medias.back()->fileName(), "alwa_20240303_014120_R.mp4");
+    EXPECT_TRUE(std::is_sorted(listed->medias.begin(), listed->medias.end(), [](const ZLVMediaPtr& a, const ZLVMediaPtr& b) {
+        return a->listOrderKey() < b->listOrderKey();
+    }));
+    EXPECT_FALSE(listed->omissions.any());
+    EXPECT_EQ(listed->folders.front(), root);
+    EXPECT_EQ(std::set<std::string>(listed->folders.begin(), listed->folders.end()),
+              (std::set<std::string> {root, root + "/2024", root + "/2024/03", root + "/2024/03/01", root + "/2024/03/02",
+                                      root + "/2024/03/03"}));
+
+    QTemporaryDir card;
+    EXPECT_FALSE(LibraryListing::read(card.path().toStdString()));
 }
 
 // The origin note takes any label and serial a card may give, and refuses what it did not write.

@@ -234,6 +234,46 @@ TEST_F(ZLVMediaListScanTest, LastOfTwoRequestsInARowLeavesItsFolderAlone)
     EXPECT_FALSE(list.findMediaPairWithFileName(kRear)->rearMedia);
 }
 
+// A folder listed another way (the library, from its index) takes the reader's list as it is;
+// every other folder the reader leaves alone is walked, as the reader stood when it was asked.
+TEST_F(ZLVMediaListScanTest, AFolderReaderListsItsFolderAndLeavesTheOthersToTheWalk)
+{
+    RecordingTree library;
+    library.file(kRear);
+    RecordingTree card;
+    card.files({kFront, kRear});
+    std::vector<std::string> asked;
+    list.setFolderReader([&asked, libraryRoot = library.root()](const std::string& folder) -> std::optional<ZLVMediaScanner::Result> {
+        asked.push_back(folder);
+        if (folder != libraryRoot)
+            return std::nullopt;
+        ZLVMediaScanner::Result result;
+        // Recordings that no walk of the folder would find: the list is the reader's alone.
+        result.medias = {ZLVMedia::mediaWithPath(libraryRoot + "/2024/03/07/" + kFront),
+                         ZLVMedia::mediaWithPath(libraryRoot + "/2024/03/07/" + kRear)};
+        result.folders = {libraryRoot, libraryRoot + "/2024/03/07"};
+        return result;
+    });
+
+    list.setDirectoryPath(library.root());
+    waitForCalls(1);
+    EXPECT_EQ(pathsOf(list), (std::vector<std::string> {library.path(std::string("2024/03/07/") + kFront),
+                                 library.path(std::string("2024/03/07/") + kRear)}));
+    EXPECT_EQ(list.walkedFolders().size(), 2u);
+    ASSERT_TRUE(list.findMediaPairWithFileName(kFront));
+    EXPECT_TRUE(list.findMediaPairWithFileName(kFront)->rearMedia);
+
+    list.setDirectoryPath(card.root());
+    waitForCalls(2);
+    EXPECT_EQ(pathsOf(list), (std::vector<std::string> {card.path(kFront), card.path(kRear)}));
+
+    list.setFolderReader({});
+    list.setDirectoryPath(library.root());
+    waitForCalls(3);
+    EXPECT_EQ(pathsOf(list), (std::vector<std::string> {library.path(kRear)}));
+    EXPECT_EQ(asked, (std::vector<std::string> {library.root(), card.root()}));
+}
+
 TEST_F(ZLVMediaListScanTest, FolderWithoutRecordingsStillTellsAndEmptiesTheList)
 {
     RecordingTree loaded;
