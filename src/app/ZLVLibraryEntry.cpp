@@ -99,11 +99,11 @@ ZLVLibraryWindowController& ZLVLibraryEntry::window()
 void ZLVLibraryEntry::listLibraryFromItsIndex()
 {
     m_delegate.mediaList()->setFolderReader(
-        [library = m_libraryFolder](const std::string& folder) -> std::optional<ZLVMediaScanner::Result> {
+        [library = m_libraryFolder](const std::string& folder, std::size_t limit) -> std::optional<ZLVMediaScanner::Result> {
             const QString canonical = QFileInfo(library).canonicalFilePath();
             if (canonical.isEmpty() || QFileInfo(QString::fromStdString(folder)).canonicalFilePath() != canonical)
                 return std::nullopt;
-            return LibraryListing::read(folder);
+            return LibraryListing::read(folder, limit);
         });
 }
 

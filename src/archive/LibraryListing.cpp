@@ -9,7 +9,7 @@
 
 #include <sys/stat.h>
 
-std::optional<ZLVMediaScanner::Result> LibraryListing::read(const std::string& folder)
+std::optional<ZLVMediaScanner::Result> LibraryListing::read(const std::string& folder, std::size_t limit)
 {
     const std::string root = RecordingName::normalisedPath(folder);
     struct stat status;
@@ -18,7 +18,7 @@ std::optional<ZLVMediaScanner::Result> LibraryListing::read(const std::string& f
     std::vector<std::string> paths;
     try {
         Library library(root, Library::Access::Read);
-        paths = library.index().completePaths();
+        paths = library.index().completePaths(limit);
     } catch (const Library::Unusable&) {
         return std::nullopt;
     } catch (const SqliteError&) {

@@ -345,6 +345,7 @@ TEST(LibraryListingTest, ListsEveryCompleteRowOfTheIndexPastTheCardsCapAndNothin
             LibraryRecording recording;
             recording.path = path;
             recording.sha256 = std::to_string(i);
+            recording.start = 1709251200 + (day - 1) * 86400 + second;
             index.markComplete(index.addPending(recording, {}));
         }
         LibraryRecording unfinished;
@@ -369,6 +370,15 @@ TEST(LibraryListingTest, ListsEveryCompleteRowOfTheIndexPastTheCardsCapAndNothin
     EXPECT_EQ(std::set<std::string>(listed->folders.begin(), listed->folders.end()),
               (std::set<std::string> {root, root + "/2024", root + "/2024/03", root + "/2024/03/01", root + "/2024/03/02",
                                       root + "/2024/03/03"}));
+
+    // The start of the list, to show while the rest is read: the first in time, in list order.
+    const std::optional<ZLVMediaScanner::Result> first = LibraryListing::read(root, 4);
+    ASSERT_TRUE(first);
+    std::vector<std::string> firstNames;
+    for (const ZLVMediaPtr& media : first->medias)
+        firstNames.push_back(media->fileName());
+    EXPECT_EQ(firstNames, (std::vector<std::string> {"alwa_20240301_000000_F.mp4", "alwa_20240301_000000_R.mp4",
+                                                     "alwa_20240301_000020_F.mp4", "alwa_20240301_000020_R.mp4"}));
 
     QTemporaryDir card;
     EXPECT_FALSE(LibraryListing::read(card.path().toStdString()));
