@@ -57,37 +57,43 @@ constexpr std::size_t kDirectChunkSize = 4 << 20;
 std::string LibraryFileReader::sha256FromDisk(const std::string& path, std::string& problem)
 {
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_DIRECT);
-    if (descriptor < 0 && errno == EINVAL) {
-        // A file system without direct I/O (tmpfs): the file's pages are dropped (clean once
-        // flushed), so that it is read from the disk.
-        if (const int cached = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); cached >= 0) {
-            ::posix_fadvise(cached, 0, 0, POSIX_FADV_DONTNEED);
-            ::close(cached);
-        }
-        return sha256Of(path, problem);
-    }
-    if (descriptor < 0) {
+    if (descriptor < 0 && errno != EINVAL) {
         problem = std::strerror(errno);
         return {};
     }
-    const std::unique_ptr<std::uint8_t, void (*)(void*)> buffer(
-        static_cast<std::uint8_t*>(std::aligned_alloc(kDirectAlignment, kDirectChunkSize)), std::free);
-    Sha256 hash;
-    for (;;) {
-        const ssize_t got = buffer ? ::read(descriptor, buffer.get(), kDirectChunkSize) : -1;
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0) {
-            problem = std::strerror(buffer ? errno : ENOMEM);
-            ::close(descriptor);
-            return {};
+    if (descriptor >= 0) {
+        const std::unique_ptr<std::uint8_t, void (*)(void*)> buffer(
+            static_cast<std::uint8_t*>(std::aligned_alloc(kDirectAlignment, kDirectChunkSize)), std::free);
+        Sha256 hash;
+        std::uint64_t total = 0;
+        for (;;) {
+            const ssize_t got = buffer ? ::read(descriptor, buffer.get(), kDirectChunkSize) : -1;
+            if (got < 0 && errno == EINTR)
+                continue;
+            // A file system that opens for direct I/O but will not read that way goes below.
+            if (got < 0 && errno == EINVAL && total == 0)
+                break;
+            if (got < 0) {
+                problem = std::strerror(buffer ? errno : ENOMEM);
+                ::close(descriptor);
+                return {};
+            }
+            if (got == 0) {
+                ::close(descriptor);
+                return hash.hexDigest();
+            }
+            total += static_cast<std::uint64_t>(got);
+            hash.add(buffer.get(), static_cast<std::size_t>(got));
         }
-        if (got == 0)
-            break;
-        hash.add(buffer.get(), static_cast<std::size_t>(got));
+        ::close(descriptor);
     }
-    ::close(descriptor);
-    return hash.hexDigest();
+    // A file system without direct I/O (tmpfs): the file's pages are dropped (clean once flushed),
+    // so that it is read from the disk.
+    if (const int cached = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); cached >= 0) {
+        ::posix_fadvise(cached, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(cached);
+    }
+    return sha256Of(path, problem);
 }
 
 void LibraryFileReader::describe(const ZLVMedia& media, const std::string& fileToRead, LibraryRecording& recording)

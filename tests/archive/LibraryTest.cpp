@@ -6,9 +6,11 @@
 #include "archive/LibraryImport.h"
 #include "archive/LibraryListing.h"
 #include "archive/LibraryOrigin.h"
+#include "platform/AtomicFileWrite.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -115,6 +117,24 @@ TEST_F(LibraryTest, ImportsEachRecordingOnceWhicheverCardItComesFrom)
         }
     }
     EXPECT_TRUE(sawFirst);
+}
+
+// One card holding a recording twice (a backup folder beside the camera's) and another of the same
+// name but other content: copied one after another under the same staged name, each settled
+// before the next takes it.
+TEST_F(LibraryTest, RecordingsOfOneNameOnOneCardAreCopiedOnceEachByContent)
+{
+    QDir(m_first.path()).mkpath("Backup");
+    ASSERT_TRUE(QFile::copy(m_first.filePath("DCIM/alwa_20240307_150000_F.mp4"), m_first.filePath("Backup/alwa_20240307_150000_F.mp4")));
+    ASSERT_TRUE(QFile::copy(m_second.filePath("DCIM/evnt_20240307_150040_F.mp4"), m_first.filePath("Backup/evnt_20240307_150040_F.mp4")));
+    const LibraryImport::Result result = importCard(library(), m_first.path(), {});
+    EXPECT_EQ(result.status, LibraryImport::Status::Done) << result.message;
+    EXPECT_EQ(result.copied, 5u);
+    EXPECT_EQ(result.alreadyThere, 1u);
+    EXPECT_EQ(contentOf(recordingFilesOf(library())), contentOf(recordingFilesOf(m_first.path())));
+    EXPECT_EQ(recordingFilesOf(library()).size(), 5u);
+    EXPECT_TRUE(hiddenFilesOf(library()).empty());
+    expectWholeFilesWithRows(library());
 }
 
 TEST_F(LibraryTest, EventsOnlyTakesEventAndParkingRecordings)
@@ -322,6 +342,34 @@ TEST_F(LibraryTest, AMissingOrDamagedIndexIsRebuiltFromTheFilesWithTheirKeptMark
         search.near = LibraryFileReader::routeOf(opened.absolutePath(kept), std::nullopt).at(0).position;
         EXPECT_FALSE(opened.index().search(search).empty());
     }
+}
+
+// The read-back hash reads past the cache where the file system allows it (a disk's) and from an
+// emptied cache where it does not (tmpfs): the same digest as a plain read, whatever the size,
+// also where the end falls inside a block.
+TEST(LibraryFileReaderTest, HashFromTheDiskIsTheFilesHashOnEveryFileSystemAndSize)
+{
+    QTemporaryDir onDisk;
+    QTemporaryDir inMemory(QStringLiteral("/dev/shm/zelvo-library-test-XXXXXX"));
+    for (const QTemporaryDir* folder : {&onDisk, &inMemory}) {
+        ASSERT_TRUE(folder->isValid());
+        for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(4097), std::size_t((5 << 20) + 3)}) {
+            SCOPED_TRACE(folder->path().toStdString() + " " + std::to_string(size));
+            const std::string path = folder->filePath("recording.mp4").toStdString();
+            std::string bytes(size, '\0');
+            for (std::size_t i = 0; i < size; ++i)
+                bytes[i] = static_cast<char>(i * 7 + i / 4096);
+            ASSERT_EQ(writeFileAtomically(path, bytes), "");
+            std::string problem;
+            const std::string plain = LibraryFileReader::sha256Of(path, problem);
+            ASSERT_EQ(plain.size(), 64u);
+            EXPECT_EQ(LibraryFileReader::sha256FromDisk(path, problem), plain);
+            EXPECT_EQ(problem, "");
+        }
+    }
+    std::string problem;
+    EXPECT_EQ(LibraryFileReader::sha256FromDisk(onDisk.filePath("none.mp4").toStdString(), problem), "");
+    EXPECT_FALSE(problem.empty());
 }
 
 // The library is listed from its index alone, whole: past the cap of a card's list, without the
