@@ -18,6 +18,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -266,7 +267,12 @@ bool ImportRun::importOne(const ZLVMedia& media)
         ::unlink(copy.staged.c_str());
         return false;
     }
-    copy.readBack = std::async(std::launch::async, readBackOf, copy.staged);
+    try {
+        copy.readBack = std::async(std::launch::async, readBackOf, copy.staged);
+    } catch (const std::system_error&) {
+        // No thread to be had: the check runs when the copy is settled.
+        copy.readBack = std::async(std::launch::deferred, readBackOf, copy.staged);
+    }
     m_checking = std::move(copy);
     return true;
 }
