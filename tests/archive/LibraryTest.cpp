@@ -226,6 +226,23 @@ TEST_F(LibraryTest, AFullDiskStopsTheImportWithNothingHalfCopied)
     EXPECT_EQ(recordingFilesOf(library()).size(), 6u);
 }
 
+// An import killed after a recording's origin note was written but before the recording took its
+// name leaves the note alone; the next writer removes it and keeps every other note.
+TEST_F(LibraryTest, AWriterRemovesTheOriginNotesOfRecordingsThatNeverTookTheirNames)
+{
+    ASSERT_EQ(importCard(library(), m_first.path(), {}).copied, 4u);
+    const std::string folder = library().toStdString() + "/2024/03/07";
+    const std::string orphan = LibraryOrigin::pathOf(folder + "/alwa_20240307_160000_F.mp4");
+    ASSERT_EQ(writeFileAtomically(orphan, "label=x\nserial=\nimported=1\n"), "");
+    std::ofstream(folder + "/.notes.origin") << "not a note of ours";
+
+    Library opened(library().toStdString(), Library::Access::Write);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(orphan)));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "/.notes.origin")));
+    for (const LibraryRecording& recording : opened.index().recordings())
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(LibraryOrigin::pathOf(opened.absolutePath(recording.path)))));
+}
+
 TEST_F(LibraryTest, ASecondWriterIsToldTheLibraryIsBusy)
 {
     Library first(library().toStdString(), Library::Access::Write);
