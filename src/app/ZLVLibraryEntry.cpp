@@ -9,8 +9,8 @@
 #include "archive/window/ZLVLibraryWindow.h"
 #include "archive/window/ZLVLibraryWindowController.h"
 #include "controls/ZLVStrings.h"
-#include "library/ZLVMediaList.h"
 #include "display/ZLVMapDisplay.h"
+#include "library/ZLVMediaList.h"
 #include "playback/ZLVDualPlayerEngine.h"
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlayer.h"
@@ -19,8 +19,8 @@
 
 #include <QBoxLayout>
 #include <QDir>
-#include <QFileInfo>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QToolButton>
 
 ZLVLibraryEntry::ZLVLibraryEntry(ZLVAppDelegate& delegate, ZLVRecentCardsMenu& recentMenu, QString libraryFolder,
