@@ -6,7 +6,9 @@
 // baseline adds `sync` after the copy, since the import makes every copy durable before it counts
 // it and `cp` does not.
 //
-//   bench_library_import [MEGABYTES [PAIRS]]   a card of MEGABYTES (default 2048), PAIRS (default 3)
+//   bench_library_import [MEGABYTES [PAIRS [ZELVO]]]   a card of MEGABYTES (default 2048), PAIRS
+//                                                    (default 3); ZELVO another build of the tool
+//                                                    to measure (default: the one built with this)
 
 #include "BenchFigures.h"
 #include "BuildTree.h"
@@ -75,7 +77,7 @@ int main(int argc, char** argv)
     const bench::PrivateTempFolder work("zelvo-bench-library-import");
     const std::string card = work.path() + "/card";
     const std::vector<std::string> files = makeCard(card, megabytes << 20);
-    const std::string zelvo = BuildTree::zelvoProgram();
+    const std::string zelvo = argc > 3 ? argv[3] : BuildTree::zelvoProgram();
     run({"sync"});
 
     std::vector<double> imports, copies, syncedCopies, ratios, syncedRatios;

@@ -8,7 +8,7 @@ bash scripts/build.sh
 BUILD_DIR=${ZELVO_BUILD_DIR:-build}
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 
-BENCHMARKS=(bench_scan bench_trips bench_telemetry bench_structure_check bench_playback bench_sync bench_soak bench_startup bench_readout bench_settings_window bench_drive_records bench_records_memory bench_trip_map bench_sha256 bench_picture_scaler bench_library_import bench_library_search bench_render)
+BENCHMARKS=(bench_scan bench_trips bench_telemetry bench_structure_check bench_playback bench_sync bench_soak bench_startup bench_readout bench_settings_window bench_drive_records bench_records_memory bench_trip_map bench_sha256 bench_picture_scaler bench_library_import bench_library_search bench_library_list bench_render)
 status=0
 for name in "${BENCHMARKS[@]}"; do
   program="$BUILD_DIR/bench/$name"

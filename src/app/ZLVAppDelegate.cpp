@@ -572,7 +572,16 @@ void ZLVAppDelegate::mediaListChanged()
     if (!notice.isEmpty())
         showPlaybackError(notice);
     emit mediaListReloaded();
+    // The rest of a long list (the library's) comes like a change of the card: the view stays.
+    if (m_mediaList->awaitsRest()) {
+        m_followingCard = true;
+        return;
+    }
+    playPendingPath();
+}
 
+void ZLVAppDelegate::playPendingPath()
+{
     if (m_pendingPlayPath.isEmpty())
         return;
     const std::string wanted = QFileInfo(m_pendingPlayPath).absoluteFilePath().toStdString();
@@ -597,6 +606,8 @@ void ZLVAppDelegate::followCard()
         m_emptyState->setSentence(ZLVStrings::format(
             "viewer.path_missing_fmt", QDir::toNativeSeparators(QString::fromStdString(m_mediaList->directoryPath()))));
     emit mediaListReloaded();
+    // A recording asked for when its folder was opened is in the whole list.
+    playPendingPath();
     if (!m_mapWebView)
         return;
     if (m_player1->hasMedia())

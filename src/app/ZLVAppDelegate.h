@@ -121,6 +121,7 @@ private:
     void mediaListChanged();
     // The list of the open card, scanned again after its recordings changed, is shown.
     void followCard();
+    void playPendingPath();
     void layoutBodyBox(bool fullScreen);
     void layoutMapContainer();
     void updateLoadingWindow(double seconds);

@@ -5,10 +5,12 @@
 #include "ZLVRecentCardsMenu.h"
 #include "ui_ZLVAppDelegate.h"
 
+#include "archive/LibraryListing.h"
 #include "archive/window/ZLVLibraryWindow.h"
 #include "archive/window/ZLVLibraryWindowController.h"
 #include "controls/ZLVStrings.h"
 #include "display/ZLVMapDisplay.h"
+#include "library/ZLVMediaList.h"
 #include "playback/ZLVDualPlayerEngine.h"
 #include "playback/ZLVPlayInfo.h"
 #include "playback/ZLVPlayer.h"
@@ -18,6 +20,7 @@
 #include <QBoxLayout>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QToolButton>
 
 ZLVLibraryEntry::ZLVLibraryEntry(ZLVAppDelegate& delegate, ZLVRecentCardsMenu& recentMenu, QString libraryFolder,
@@ -39,6 +42,7 @@ ZLVLibraryEntry::ZLVLibraryEntry(ZLVAppDelegate& delegate, ZLVRecentCardsMenu& r
         bar->insertWidget(bar->indexOf(ui.openFolderButton) + 1, m_button);
     connect(m_button, &QToolButton::clicked, this, &ZLVLibraryEntry::showWindow);
     addRecentEntry(recentMenu);
+    listLibraryFromItsIndex();
     connect(&delegate, &ZLVAppDelegate::cardOpened, this, &ZLVLibraryEntry::cardOpened);
     connect(&delegate, &ZLVAppDelegate::mapViewCreated, this, [this] {
         if (ZLVMapDisplay* map = m_delegate.mapWebView())
@@ -78,6 +82,7 @@ ZLVLibraryWindowController& ZLVLibraryEntry::window()
         });
         connect(m_window.get(), &ZLVLibraryWindowController::libraryFolderChosen, this, [this](const QString& folder) {
             m_libraryFolder = folder;
+            listLibraryFromItsIndex();
             emit libraryFolderChosen(folder);
         });
         connect(m_window.get(), &ZLVLibraryWindowController::playRequested, this, &ZLVLibraryEntry::play);
@@ -87,6 +92,19 @@ ZLVLibraryWindowController& ZLVLibraryEntry::window()
         });
     }
     return *m_window;
+}
+
+// The library is listed from its index, whole, without a walk of its folders: it is our own, so
+// the cap that guards the list against a hostile card does not apply to it.
+void ZLVLibraryEntry::listLibraryFromItsIndex()
+{
+    m_delegate.mediaList()->setFolderReader(
+        [library = m_libraryFolder](const std::string& folder, std::size_t limit) -> std::optional<ZLVMediaScanner::Result> {
+            const QString canonical = QFileInfo(library).canonicalFilePath();
+            if (canonical.isEmpty() || QFileInfo(QString::fromStdString(folder)).canonicalFilePath() != canonical)
+                return std::nullopt;
+            return LibraryListing::read(folder, limit);
+        });
 }
 
 void ZLVLibraryEntry::showWindow()

@@ -33,6 +33,7 @@ signals:
 
 private:
     void addRecentEntry(ZLVRecentCardsMenu& menu);
+    void listLibraryFromItsIndex();
     void cardOpened(const QString& folder);
     void play(const QString& path, double secondsIntoRecording);
     void seekPlayed(const QString& path, double secondsIntoRecording);

@@ -1,6 +1,7 @@
 #include "Library.h"
 
 #include "LibraryFileReader.h"
+#include "LibraryOrigin.h"
 #include "SqliteError.h"
 
 #include "library/RecordingName.h"
@@ -48,6 +49,25 @@ std::string madeFolder(const std::string& path)
     if (::stat(path.c_str(), &status) != 0)
         return std::strerror(errno);
     return S_ISDIR(status.st_mode) ? std::string() : std::string("not a folder");
+}
+
+// The recording a ".NAME.mp4.origin" note would be of; nothing for a file of another name.
+std::string recordingOfNote(const std::string& path)
+{
+    const std::string_view name = RecordingName::lastComponent(path);
+    const std::string_view suffix = ".origin";
+    if (name.size() <= suffix.size() + 1 || name[0] != '.' || name.substr(name.size() - suffix.size()) != suffix)
+        return {};
+    const std::string recording = std::string(RecordingName::parentPath(path)) + "/"
+        + std::string(name.substr(1, name.size() - suffix.size() - 1));
+    return ZLVMediaScanner::createMediaByPath(recording) ? recording : std::string();
+}
+
+// An origin note whose recording never took its name (an import killed in between).
+bool isOrphanNote(const std::string& path)
+{
+    const std::string recording = recordingOfNote(path);
+    return !recording.empty() && !exists(recording);
 }
 
 bool isDamage(const SqliteError& error)
@@ -179,7 +199,9 @@ void Library::rebuildIndex()
                 continue;
             recording.path = *relative;
             recording.size = static_cast<std::uint64_t>(status.st_size);
-            recording.importedAt = status.st_mtime;
+            // A file without its origin note (put there by hand) was imported when it was written.
+            if (!LibraryOrigin::read(file, recording))
+                recording.importedAt = status.st_mtime;
             recording.kept = exists(keptMarkPath(file));
             LibraryFileReader::describe(*media, file, recording);
             // A second copy of a recording already indexed (put there by hand) is left out.
@@ -213,7 +235,8 @@ void Library::settleUnfinishedImports()
 }
 
 // The staged copies of a killed import (".NAME.importing" and the atomic writer's own temporary
-// files of them), which no writer can still be using while this one holds the lock.
+// files of them), which no writer can still be using while this one holds the lock, and the
+// origin notes of recordings that never took their names.
 void Library::removeStagedLeftovers(const std::string& folder, int depth)
 {
     const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
@@ -229,6 +252,8 @@ void Library::removeStagedLeftovers(const std::string& folder, int depth)
         if (::lstat(path.c_str(), &status) != 0)
             continue;
         if (S_ISREG(status.st_mode) && name[0] == '.' && name.find(".importing") != std::string::npos)
+            ::unlink(path.c_str());
+        else if (S_ISREG(status.st_mode) && isOrphanNote(path))
             ::unlink(path.c_str());
         else if (S_ISDIR(status.st_mode) && depth < kDeepestFolder)
             below.push_back(path);
@@ -259,6 +284,7 @@ std::vector<LibraryRecording> Library::prune(int days, std::int64_t now)
         }
         if (::unlink(file.c_str()) != 0 && errno != ENOENT)
             continue;
+        ::unlink(LibraryOrigin::pathOf(file).c_str());
         m_index->remove(recording.id);
         // Empty date folders go with their last recording.
         std::string parent(RecordingName::parentPath(file));

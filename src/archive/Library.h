@@ -13,8 +13,9 @@
 // out by date (YYYY/MM/DD/NAME.mp4; a different recording of the same name goes into a folder
 // named after the start of its SHA-256 below that), and their SQLite index beside them
 // (index.sqlite). The files are the truth: the index is rebuilt from them when it is missing or
-// damaged, and each kept mark is also a file beside its recording (".NAME.mp4.kept"), so a
-// rebuilt index keeps them.
+// damaged, and each kept mark is also a file beside its recording (".NAME.mp4.kept"), as is its
+// origin (".NAME.mp4.origin": the card it came from and when it was imported), so a rebuilt index
+// keeps them.
 class Library {
 public:
     enum class Access { Read, Write };

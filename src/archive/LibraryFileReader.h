@@ -17,6 +17,10 @@ public:
 
     // The lower-case hex SHA-256 of the whole file; empty (and `problem` set) when it cannot be read.
     static std::string sha256Of(const std::string& path, std::string& problem);
+    // The same, of the file as the disk holds it, not as the system's cache of it does: read past
+    // the cache (direct I/O) where the file system allows it, else from a cache emptied of the
+    // file first. For a file just written and flushed.
+    static std::string sha256FromDisk(const std::string& path, std::string& problem);
 
     // The camera, kind and start the name gives, the length the header gives.
     static void describe(const ZLVMedia& media, const std::string& fileToRead, LibraryRecording& recording);

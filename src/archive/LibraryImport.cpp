@@ -2,6 +2,7 @@
 
 #include "Library.h"
 #include "LibraryFileReader.h"
+#include "LibraryOrigin.h"
 #include "SqliteError.h"
 
 #include "evidence/Sha256.h"
@@ -14,7 +15,10 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <future>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -64,10 +68,39 @@ void syncFolder(const std::string& folder)
     }
 }
 
+// The SHA-256 of a staged copy as it reads back from the disk, not from the pages just written;
+// empty with the reason when unreadable.
+struct ReadBack {
+    std::string sha256;
+    std::string problem;
+};
+
+ReadBack readBackOf(const std::string& staged)
+{
+    ReadBack readBack;
+    readBack.sha256 = LibraryFileReader::sha256FromDisk(staged, readBack.problem);
+    return readBack;
+}
+
+// A recording copied into its staged file, whose read-back check runs on a second thread while
+// the next recording is copied.
+struct StagedCopy {
+    const ZLVMedia* media = nullptr;
+    std::string dateFolder;
+    std::string staged;
+    std::string sha256;
+    std::uint64_t size = 0;
+    std::future<ReadBack> readBack;
+};
+
 // One import run: the card's recordings, what is done so far, and the library they go into.
+// Copying and checking overlap by one recording: the source of one is read, hashed and written
+// while the copy before it is read back, so at most two staged copies exist at a time, and the
+// rows still come in the card's order.
 class ImportRun {
 public:
     ImportRun(Library& library, const LibraryImport::Options& options) : m_library(library), m_options(options) {}
+    ~ImportRun();
 
     LibraryImport::Result run(const std::string& cardFolder);
 
@@ -77,7 +110,11 @@ private:
     // Reads the source once, handing every piece to `each`; `problem` says why it stopped.
     SourceRead readSource(const std::string& path, const std::function<bool(std::string_view)>& each,
                           std::string& problem);
+    // False when the import must stop (cancelled or failed); a refused recording lets it go on.
     bool importOne(const ZLVMedia& media);
+    // Waits for the copy being checked, then names and indexes it; false when the import must stop.
+    bool settleChecked();
+    bool settle(const StagedCopy& copy, const ReadBack& readBack);
     bool isCancelled() const { return m_options.cancelled && m_options.cancelled(); }
     void advance(std::uint64_t bytes)
     {
@@ -102,7 +139,17 @@ private:
     LibraryImport::Progress m_progress;
     std::string m_sourceLabel;
     std::string m_sourceSerial;
+    std::optional<StagedCopy> m_checking;
 };
+
+// A run left by an error (the index failing under it) takes its unsettled copy with it.
+ImportRun::~ImportRun()
+{
+    if (!m_checking)
+        return;
+    m_checking->readBack.wait();
+    ::unlink(m_checking->staged.c_str());
+}
 
 ImportRun::SourceRead ImportRun::readSource(const std::string& path, const std::function<bool(std::string_view)>& each,
                                             std::string& problem)
@@ -122,6 +169,7 @@ ImportRun::SourceRead ImportRun::readSource(const std::string& path, const std::
         problem = "not a regular file";
         return SourceRead::Unreadable;
     }
+    ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_SEQUENTIAL);
     std::unique_ptr<char[]> buffer(new char[LibraryFileReader::kChunkSize]);
     std::uint64_t total = 0;
     for (;;) {
@@ -153,7 +201,6 @@ ImportRun::SourceRead ImportRun::readSource(const std::string& path, const std::
     return SourceRead::Whole;
 }
 
-// False when the import must stop (cancelled or failed); a refused recording lets it go on.
 bool ImportRun::importOne(const ZLVMedia& media)
 {
     LibraryIndex& index = m_library.index();
@@ -184,15 +231,20 @@ bool ImportRun::importOne(const ZLVMedia& media)
         m_progress.bytesTotal += static_cast<std::uint64_t>(source.st_size);
     }
 
-    const std::string dateFolder = dateFolderOf(media);
-    if (const std::string failure = madeFolders(m_library.folder(), dateFolder); !failure.empty())
-        return fail("cannot make the folder '" + m_library.absolutePath(dateFolder) + "': " + failure);
-    const std::string fileName = media.fileName();
-    const std::string staged = Library::stagedPath(m_library.absolutePath(dateFolder + "/" + fileName));
+    StagedCopy copy;
+    copy.media = &media;
+    copy.dateFolder = dateFolderOf(media);
+    if (const std::string failure = madeFolders(m_library.folder(), copy.dateFolder); !failure.empty())
+        return fail("cannot make the folder '" + m_library.absolutePath(copy.dateFolder) + "': " + failure);
+    copy.staged = Library::stagedPath(m_library.absolutePath(copy.dateFolder + "/" + media.fileName()));
+    // A recording of the same name (the same one in two folders of the card) waits for the one
+    // being checked under that staged name.
+    if (m_checking && m_checking->staged == copy.staged && !settleChecked())
+        return false;
 
     Sha256 hash;
     SourceRead read = SourceRead::Whole;
-    const std::string writeFailure = writeFileAtomically(staged, [&](const AtomicWriteSink& write) {
+    const std::string writeFailure = writeFileAtomically(copy.staged, [&](const AtomicWriteSink& write) {
         read = readSource(media.path, [&](std::string_view piece) {
             hash.add(reinterpret_cast<const std::uint8_t*>(piece.data()), piece.size());
             return write(piece);
@@ -207,47 +259,84 @@ bool ImportRun::importOne(const ZLVMedia& media)
     }
     if (!writeFailure.empty())
         return fail("cannot copy '" + media.path + "' into the library: " + writeFailure);
-    const std::string sha256 = hash.hexDigest();
+    copy.sha256 = hash.hexDigest();
+    copy.size = static_cast<std::uint64_t>(source.st_size);
 
-    // The copy counts once it reads back as the source read: from the disk, not from the pages
-    // just written (flushed by the writer, so the system may drop them).
-    if (const int descriptor = ::open(staged.c_str(), O_RDONLY | O_CLOEXEC); descriptor >= 0) {
-        ::posix_fadvise(descriptor, 0, 0, POSIX_FADV_DONTNEED);
-        ::close(descriptor);
+    // The copy before this one was checked meanwhile: its row comes first.
+    if (!settleChecked()) {
+        ::unlink(copy.staged.c_str());
+        return false;
     }
-    std::string readBackProblem;
-    if (LibraryFileReader::sha256Of(staged, readBackProblem) != sha256) {
-        ::unlink(staged.c_str());
+    try {
+        copy.readBack = std::async(std::launch::async, readBackOf, copy.staged);
+    } catch (const std::system_error&) {
+        // No thread to be had: the check runs when the copy is settled.
+        copy.readBack = std::async(std::launch::deferred, readBackOf, copy.staged);
+    }
+    m_checking = std::move(copy);
+    return true;
+}
+
+bool ImportRun::settleChecked()
+{
+    if (!m_checking)
+        return true;
+    StagedCopy copy = std::move(*m_checking);
+    m_checking.reset();
+    const ReadBack readBack = copy.readBack.get();
+    return settle(copy, readBack);
+}
+
+// The copy counts once it reads back as the source read; then it is indexed as unfinished, given
+// its final name, and marked complete.
+bool ImportRun::settle(const StagedCopy& copy, const ReadBack& readBack)
+{
+    const ZLVMedia& media = *copy.media;
+    const std::string& sha256 = copy.sha256;
+    if (readBack.sha256 != sha256) {
+        ::unlink(copy.staged.c_str());
         return fail("the copy of '" + media.path + "' does not read back as it was written"
-                    + (readBackProblem.empty() ? std::string() : ": " + readBackProblem));
+                    + (readBack.problem.empty() ? std::string() : ": " + readBack.problem));
     }
+    LibraryIndex& index = m_library.index();
     if (index.completeWithHash(sha256)) {
-        ::unlink(staged.c_str());
+        ::unlink(copy.staged.c_str());
         ++m_result.alreadyThere;
         return true;
     }
 
     // Another recording of the same name (another card, a camera whose clock was reset) keeps its
     // place; this one goes into a folder named after its content.
-    std::string relative = dateFolder + "/" + fileName;
+    const std::string fileName = media.fileName();
+    std::string relative = copy.dateFolder + "/" + fileName;
     struct stat taken;
     if (index.withPath(relative) || ::lstat(m_library.absolutePath(relative).c_str(), &taken) == 0) {
-        const std::string contentFolder = dateFolder + "/" + sha256.substr(0, 12);
-        if (const std::string failure = madeFolders(m_library.folder(), contentFolder); !failure.empty())
+        const std::string contentFolder = copy.dateFolder + "/" + sha256.substr(0, 12);
+        if (const std::string failure = madeFolders(m_library.folder(), contentFolder); !failure.empty()) {
+            ::unlink(copy.staged.c_str());
             return fail("cannot make the folder '" + m_library.absolutePath(contentFolder) + "': " + failure);
+        }
         relative = contentFolder + "/" + fileName;
     }
 
     LibraryRecording recording;
     recording.path = relative;
     recording.sha256 = sha256;
-    recording.size = static_cast<std::uint64_t>(source.st_size);
+    recording.size = copy.size;
     recording.sourceLabel = m_sourceLabel;
     recording.sourceSerial = m_sourceSerial;
     recording.importedAt = std::time(nullptr);
-    LibraryFileReader::describe(media, staged, recording);
-    const std::vector<LibraryRoutePoint> route = LibraryFileReader::routeOf(staged, recording.seconds);
+    LibraryFileReader::describe(media, copy.staged, recording);
+    const std::vector<LibraryRoutePoint> route = LibraryFileReader::routeOf(copy.staged, recording.seconds);
 
+    // The card and the import time go beside the file too, before it takes its name, so that an
+    // index rebuilt from the files keeps them.
+    const std::string finalPath = m_library.absolutePath(relative);
+    const std::string originPath = LibraryOrigin::pathOf(finalPath);
+    if (const std::string failure = LibraryOrigin::write(finalPath, recording); !failure.empty()) {
+        ::unlink(copy.staged.c_str());
+        return fail("cannot write '" + originPath + "': " + failure);
+    }
     index.begin();
     std::int64_t id = 0;
     try {
@@ -255,14 +344,15 @@ bool ImportRun::importOne(const ZLVMedia& media)
         index.commit();
     } catch (...) {
         index.rollback();
-        ::unlink(staged.c_str());
+        ::unlink(copy.staged.c_str());
+        ::unlink(originPath.c_str());
         throw;
     }
-    const std::string finalPath = m_library.absolutePath(relative);
-    if (::rename(staged.c_str(), finalPath.c_str()) != 0) {
+    if (::rename(copy.staged.c_str(), finalPath.c_str()) != 0) {
         const std::string reason = std::strerror(errno);
         index.remove(id);
-        ::unlink(staged.c_str());
+        ::unlink(copy.staged.c_str());
+        ::unlink(originPath.c_str());
         return fail("cannot name the copy '" + finalPath + "': " + reason);
     }
     syncFolder(std::string(RecordingName::parentPath(finalPath)));
@@ -305,6 +395,8 @@ LibraryImport::Result ImportRun::run(const std::string& cardFolder)
         ++m_progress.recordingsDone;
         advance(0);
     }
+    // The last copy (or the one whose check ran when the import stopped) is settled too.
+    settleChecked();
     LibraryIndex& index = m_library.index();
     index.begin();
     index.regroupTrips();

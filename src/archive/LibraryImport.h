@@ -14,7 +14,8 @@ class Library;
 // and only then marked complete: a cancelled, killed or failed import leaves no half file under a
 // recording's name and no listed row for one, and the next run goes on where this one stopped.
 // A recording whose content the library already holds is not copied again. Nothing on the card
-// is written.
+// is written. The read-back of one copy (past the system's cache) runs on a second thread while
+// the next recording is copied; rows are still added in the card's order.
 class LibraryImport {
 public:
     struct Progress {

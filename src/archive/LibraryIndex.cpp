@@ -316,6 +316,18 @@ std::vector<LibraryRecording> LibraryIndex::recordings()
     return recordingsWhere("complete = 1", 0);
 }
 
+std::vector<std::string> LibraryIndex::completePaths(std::size_t limit)
+{
+    SqliteStatement query(m_database, limit == 0 ? "SELECT path FROM recordings WHERE complete = 1"
+                                                 : "SELECT path FROM recordings WHERE complete = 1 ORDER BY start LIMIT ?");
+    if (limit > 0)
+        query.bind(1, static_cast<std::int64_t>(limit));
+    std::vector<std::string> paths;
+    while (query.step())
+        paths.push_back(query.text(0));
+    return paths;
+}
+
 bool LibraryIndex::setKept(const std::string& path, bool kept)
 {
     SqliteStatement(m_database, "UPDATE recordings SET kept = ? WHERE path = ? AND complete = 1")

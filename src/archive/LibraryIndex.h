@@ -51,6 +51,9 @@ public:
     bool holdsSize(std::uint64_t size);
     // Every complete recording, in time order (undated ones first), then by path.
     std::vector<LibraryRecording> recordings();
+    // The paths of the complete recordings (all the recording list needs of them): every one in
+    // no order, or the first `limit` in time order (undated ones first).
+    std::vector<std::string> completePaths(std::size_t limit = 0);
     bool setKept(const std::string& path, bool kept);
     // Complete recordings that are not kept and began (or, without a date, were imported) before `before`.
     std::vector<LibraryRecording> unkeptBefore(std::int64_t before);

@@ -25,13 +25,13 @@ void ZLVMediaList::setDirectoryPath(const std::string& directoryPath)
     if (directoryPath.empty())
         return;
     clear();
-    startScan(++m_scanGeneration, directoryPath);
+    startScan(++m_scanGeneration, directoryPath, true);
 }
 
 void ZLVMediaList::rescan()
 {
     if (!m_directoryPath.empty())
-        startScan(++m_scanGeneration, m_directoryPath);
+        startScan(++m_scanGeneration, m_directoryPath, false);
 }
 
 ZLVMediaPtr ZLVMediaList::mediaAtIndex(std::size_t index) const
@@ -106,22 +106,41 @@ void ZLVMediaList::clear()
     m_folderPairs.clear();
     m_omissions = {};
     m_walkedFolders.clear();
+    m_awaitsRest = false;
 }
 
-void ZLVMediaList::startScan(std::uint64_t generation, const std::string& directoryPath)
+// A new folder given to a reader shows its first recordings before the whole list is read; a
+// rescan's list is filed whole, in one step.
+void ZLVMediaList::startScan(std::uint64_t generation, const std::string& directoryPath, bool firstRecordingsFirst)
 {
-    m_worker.start([this, generation, directoryPath] {
+    m_worker.start([this, generation, directoryPath, firstRecordingsFirst, reader = m_folderReader] {
         if (generation != m_scanGeneration.load())
             return;
-        ZLVMediaScanner::Result result = ZLVMediaScanner::scanFolder(directoryPath);
-        // Queued to the list's thread; Qt drops the call if the list is gone by then.
-        QMetaObject::invokeMethod(
-            this, [this, generation, result = std::move(result)] { fileScanResult(generation, result); },
-            Qt::QueuedConnection);
+        if (reader && firstRecordingsFirst) {
+            std::optional<ZLVMediaScanner::Result> first = reader(directoryPath, kFirstRecordings);
+            if (first && first->medias.size() < kFirstRecordings) {
+                handOver(generation, std::move(*first), false);
+                return;
+            }
+            if (first)
+                handOver(generation, std::move(*first), true);
+            if (generation != m_scanGeneration.load())
+                return;
+        }
+        std::optional<ZLVMediaScanner::Result> read = reader ? reader(directoryPath, 0) : std::nullopt;
+        handOver(generation, read ? std::move(*read) : ZLVMediaScanner::scanFolder(directoryPath), false);
     });
 }
 
-void ZLVMediaList::fileScanResult(std::uint64_t generation, const ZLVMediaScanner::Result& result)
+// Queued from the worker to the list's thread; Qt drops the call if the list is gone by then.
+void ZLVMediaList::handOver(std::uint64_t generation, ZLVMediaScanner::Result result, bool awaitsRest)
+{
+    QMetaObject::invokeMethod(
+        this, [this, generation, awaitsRest, result = std::move(result)] { fileScanResult(generation, result, awaitsRest); },
+        Qt::QueuedConnection);
+}
+
+void ZLVMediaList::fileScanResult(std::uint64_t generation, const ZLVMediaScanner::Result& result, bool awaitsRest)
 {
     // A result overtaken by a newer request would mix two folders: the newer one is filed.
     if (generation != m_scanGeneration.load())
@@ -132,6 +151,7 @@ void ZLVMediaList::fileScanResult(std::uint64_t generation, const ZLVMediaScanne
         addMedia(media);
     m_omissions = result.omissions;
     m_walkedFolders = result.folders;
+    m_awaitsRest = awaitsRest;
     if (m_delegate)
         m_delegate->mediaListChanged(this);
     emit mediaListChanged();

@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -27,6 +28,18 @@ class ZLVMediaList : public QObject {
 public:
     explicit ZLVMediaList(QObject* parent = nullptr);
     ~ZLVMediaList() override;
+
+    // Reads the recordings of a folder that is listed some other way than by walking it (the
+    // library, from its index): the first `limit` of them in list order, or all of them when
+    // `limit` is 0; nothing means the folder is walked. It runs on the worker.
+    using FolderReader = std::function<std::optional<ZLVMediaScanner::Result>(const std::string& folder, std::size_t limit)>;
+    // For the requests from now on.
+    void setFolderReader(FolderReader reader) { m_folderReader = std::move(reader); }
+    // A folder given to a reader shows its first recordings (this many) while the rest are read:
+    // the whole list follows in one step, filed like a rescan's.
+    static constexpr std::size_t kFirstRecordings = 1000;
+    // Whether the entries are the first of a folder whose whole list is on its way.
+    bool awaitsRest() const { return m_awaitsRest; }
 
     // Stores the folder and, unless it is empty (no folder), starts its scan.
     void setDirectoryPath(const std::string& directoryPath);
@@ -68,8 +81,9 @@ signals:
 
 private:
     void clear();
-    void startScan(std::uint64_t generation, const std::string& directoryPath);
-    void fileScanResult(std::uint64_t generation, const ZLVMediaScanner::Result& result);
+    void startScan(std::uint64_t generation, const std::string& directoryPath, bool firstRecordingsFirst);
+    void handOver(std::uint64_t generation, ZLVMediaScanner::Result result, bool awaitsRest);
+    void fileScanResult(std::uint64_t generation, const ZLVMediaScanner::Result& result, bool awaitsRest);
 
     std::vector<ZLVMediaPtr> m_medias;
     std::string m_directoryPath;
@@ -79,6 +93,8 @@ private:
     std::map<std::string, ZLVMediaPair> m_folderPairs;
     ZLVMediaScanner::Omissions m_omissions;
     std::vector<std::string> m_walkedFolders;
+    FolderReader m_folderReader;
+    bool m_awaitsRest = false;
     // Number of the latest scan request; the worker skips requests overtaken by a newer one
     // and the list files only the latest result.
     std::atomic<std::uint64_t> m_scanGeneration{0};

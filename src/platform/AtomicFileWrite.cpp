@@ -22,6 +22,8 @@ constexpr mode_t kPrivateMode = 0600;
 // A new file: the umask takes away what the user does not grant.
 constexpr mode_t kNewFileMode = 0666;
 constexpr mode_t kPermissionBits = 07777;
+// How much written content is handed to the disk at a time while more is produced.
+constexpr off_t kWriteBehindBytes = 8 << 20;
 
 struct FileKind {
     mode_t type;
@@ -208,10 +210,22 @@ std::string keepOwnerAndMode(int fd, const struct stat& old)
 std::string fill(const TemporaryFile& temporary, const Target& target, const AtomicWriteProducer& produce)
 {
     int writeError = 0;
+    off_t written = 0;
+    off_t handedToDisk = 0;
     const std::string stopped = produce([&](std::string_view piece) {
         if (writeError == 0 && !writeAll(temporary.fd, piece.data(), piece.size()))
             writeError = errno != 0 ? errno : EIO;
-        return writeError == 0;
+        if (writeError != 0)
+            return false;
+        // Content of many megabytes (a recording copied) goes to the disk while more is being
+        // produced: the flush at the end then waits for little, and few written pages wait in
+        // memory. Only a hint: the flush below is what counts.
+        written += static_cast<off_t>(piece.size());
+        if (written - handedToDisk >= kWriteBehindBytes) {
+            ::sync_file_range(temporary.fd, handedToDisk, written - handedToDisk, SYNC_FILE_RANGE_WRITE);
+            handedToDisk = written;
+        }
+        return true;
     });
     if (writeError != 0)
         return reasonOf(writeError);

@@ -4,16 +4,24 @@
 
 #include "archive/Library.h"
 #include "archive/LibraryImport.h"
+#include "archive/LibraryListing.h"
+#include "archive/LibraryOrigin.h"
+#include "platform/AtomicFileWrite.h"
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -111,6 +119,24 @@ TEST_F(LibraryTest, ImportsEachRecordingOnceWhicheverCardItComesFrom)
     EXPECT_TRUE(sawFirst);
 }
 
+// One card holding a recording twice (a backup folder beside the camera's) and another of the same
+// name but other content: copied one after another under the same staged name, each settled
+// before the next takes it.
+TEST_F(LibraryTest, RecordingsOfOneNameOnOneCardAreCopiedOnceEachByContent)
+{
+    QDir(m_first.path()).mkpath("Backup");
+    ASSERT_TRUE(QFile::copy(m_first.filePath("DCIM/alwa_20240307_150000_F.mp4"), m_first.filePath("Backup/alwa_20240307_150000_F.mp4")));
+    ASSERT_TRUE(QFile::copy(m_second.filePath("DCIM/evnt_20240307_150040_F.mp4"), m_first.filePath("Backup/evnt_20240307_150040_F.mp4")));
+    const LibraryImport::Result result = importCard(library(), m_first.path(), {});
+    EXPECT_EQ(result.status, LibraryImport::Status::Done) << result.message;
+    EXPECT_EQ(result.copied, 5u);
+    EXPECT_EQ(result.alreadyThere, 1u);
+    EXPECT_EQ(contentOf(recordingFilesOf(library())), contentOf(recordingFilesOf(m_first.path())));
+    EXPECT_EQ(recordingFilesOf(library()).size(), 5u);
+    EXPECT_TRUE(hiddenFilesOf(library()).empty());
+    expectWholeFilesWithRows(library());
+}
+
 TEST_F(LibraryTest, EventsOnlyTakesEventAndParkingRecordings)
 {
     LibraryImport::Options options;
@@ -200,6 +226,23 @@ TEST_F(LibraryTest, AFullDiskStopsTheImportWithNothingHalfCopied)
     EXPECT_EQ(recordingFilesOf(library()).size(), 6u);
 }
 
+// An import killed after a recording's origin note was written but before the recording took its
+// name leaves the note alone; the next writer removes it and keeps every other note.
+TEST_F(LibraryTest, AWriterRemovesTheOriginNotesOfRecordingsThatNeverTookTheirNames)
+{
+    ASSERT_EQ(importCard(library(), m_first.path(), {}).copied, 4u);
+    const std::string folder = library().toStdString() + "/2024/03/07";
+    const std::string orphan = LibraryOrigin::pathOf(folder + "/alwa_20240307_160000_F.mp4");
+    ASSERT_EQ(writeFileAtomically(orphan, "label=x\nserial=\nimported=1\n"), "");
+    std::ofstream(folder + "/.notes.origin") << "not a note of ours";
+
+    Library opened(library().toStdString(), Library::Access::Write);
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(orphan)));
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(folder + "/.notes.origin")));
+    for (const LibraryRecording& recording : opened.index().recordings())
+        EXPECT_TRUE(QFile::exists(QString::fromStdString(LibraryOrigin::pathOf(opened.absolutePath(recording.path)))));
+}
+
 TEST_F(LibraryTest, ASecondWriterIsToldTheLibraryIsBusy)
 {
     Library first(library().toStdString(), Library::Access::Write);
@@ -228,6 +271,8 @@ TEST_F(LibraryTest, PruneNeverRemovesAKeptRecording)
     const std::int64_t inTenYears = 1709823600 + 3650LL * 86400;
     const std::vector<LibraryRecording> removed = opened.prune(30, inTenYears);
     EXPECT_EQ(removed.size(), 2u);
+    for (const LibraryRecording& recording : removed)
+        EXPECT_FALSE(QFile::exists(QString::fromStdString(LibraryOrigin::pathOf(opened.absolutePath(recording.path)))));
     const std::map<std::string, std::string> left = recordingFilesOf(library());
     EXPECT_EQ(left.size(), 2u);
     EXPECT_TRUE(left.count(kept));
@@ -273,10 +318,16 @@ TEST_F(LibraryTest, AMissingOrDamagedIndexIsRebuiltFromTheFilesWithTheirKeptMark
         ASSERT_TRUE(opened.keep(kept));
         before = opened.index().recordings();
     }
+    // The files' times say nothing of their import (a library copied to another disk and back).
+    for (const auto& entry : recordingFilesOf(library()))
+        std::filesystem::last_write_time((library() + "/" + QString::fromStdString(entry.first)).toStdString(),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400));
     const auto rowsOf = [](const std::vector<LibraryRecording>& recordings) {
-        std::map<std::string, std::tuple<std::string, int, int, std::optional<std::int64_t>, bool>> rows;
+        std::map<std::string, std::tuple<std::string, int, int, std::optional<std::int64_t>, bool, std::string,
+                                         std::string, std::int64_t>>
+            rows;
         for (const LibraryRecording& r : recordings)
-            rows[r.path] = {r.sha256, r.kind, r.camera, r.start, r.kept};
+            rows[r.path] = {r.sha256, r.kind, r.camera, r.start, r.kept, r.sourceLabel, r.sourceSerial, r.importedAt};
         return rows;
     };
     const struct {
@@ -307,6 +358,121 @@ TEST_F(LibraryTest, AMissingOrDamagedIndexIsRebuiltFromTheFilesWithTheirKeptMark
         LibrarySearch search;
         search.near = LibraryFileReader::routeOf(opened.absolutePath(kept), std::nullopt).at(0).position;
         EXPECT_FALSE(opened.index().search(search).empty());
+    }
+}
+
+// The read-back hash reads past the cache where the file system allows it (a disk's) and from an
+// emptied cache where it does not (tmpfs): the same digest as a plain read, whatever the size,
+// also where the end falls inside a block.
+TEST(LibraryFileReaderTest, HashFromTheDiskIsTheFilesHashOnEveryFileSystemAndSize)
+{
+    QTemporaryDir onDisk;
+    QTemporaryDir inMemory(QStringLiteral("/dev/shm/zelvo-library-test-XXXXXX"));
+    for (const QTemporaryDir* folder : {&onDisk, &inMemory}) {
+        ASSERT_TRUE(folder->isValid());
+        for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(4097), std::size_t((5 << 20) + 3)}) {
+            SCOPED_TRACE(folder->path().toStdString() + " " + std::to_string(size));
+            const std::string path = folder->filePath("recording.mp4").toStdString();
+            std::string bytes(size, '\0');
+            for (std::size_t i = 0; i < size; ++i)
+                bytes[i] = static_cast<char>(i * 7 + i / 4096);
+            ASSERT_EQ(writeFileAtomically(path, bytes), "");
+            std::string problem;
+            const std::string plain = LibraryFileReader::sha256Of(path, problem);
+            ASSERT_EQ(plain.size(), 64u);
+            EXPECT_EQ(LibraryFileReader::sha256FromDisk(path, problem), plain);
+            EXPECT_EQ(problem, "");
+        }
+    }
+    std::string problem;
+    EXPECT_EQ(LibraryFileReader::sha256FromDisk(onDisk.filePath("none.mp4").toStdString(), problem), "");
+    EXPECT_FALSE(problem.empty());
+}
+
+// The library is listed from its index alone, whole: past the cap of a card's list, without the
+// rows of unfinished imports or a file no import put there; a folder without an index is no library.
+TEST(LibraryListingTest, ListsEveryCompleteRowOfTheIndexPastTheCardsCapAndNothingElse)
+{
+    QTemporaryDir folder;
+    const std::string root = folder.path().toStdString();
+    const std::size_t indexed = ZLVMediaScanner::kMediaCap + 10;
+    {
+        LibraryIndex index(root + "/" + Library::kIndexName);
+        index.migrate();
+        index.begin();
+        // Newest first, so that the list's order is the listing's own doing.
+        for (std::size_t i = indexed; i-- > 0;) {
+            // A moment every 20 seconds, front and rear, 3600 moments a day.
+            const int day = int(1 + i / 7200), second = int(i / 2 % 3600 * 20);
+            char path[64];
+            std::snprintf(path, sizeof path, "2024/03/%02d/alwa_202403%02d_%02d%02d%02d_%c.mp4", day, day, second / 3600,
+                          second / 60 % 60, second % 60, i % 2 ? 'R' : 'F');
+            LibraryRecording recording;
+            recording.path = path;
+            recording.sha256 = std::to_string(i);
+            recording.start = 1709251200 + (day - 1) * 86400 + second;
+            index.markComplete(index.addPending(recording, {}));
+        }
+        LibraryRecording unfinished;
+        unfinished.path = "2024/03/01/evnt_20240301_000000_F.mp4";
+        unfinished.sha256 = "unfinished";
+        index.addPending(unfinished, {});
+        index.commit();
+    }
+    QDir(folder.path()).mkpath("2024/03/01");
+    QFile(folder.filePath("2024/03/01/park_20240301_000000_F.mp4")).open(QIODevice::WriteOnly);
+
+    const std::optional<ZLVMediaScanner::Result> listed = LibraryListing::read(root);
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->medias.size(), indexed);
+    EXPECT_EQ(listed->medias.front()->path, root + "/2024/03/01/alwa_20240301_000000_F.mp4");
+    EXPECT_EQ(listed->medias.back()->fileName(), "alwa_20240303_014120_R.mp4");
+    EXPECT_TRUE(std::is_sorted(listed->medias.begin(), listed->medias.end(), [](const ZLVMediaPtr& a, const ZLVMediaPtr& b) {
+        return a->listOrderKey() < b->listOrderKey();
+    }));
+    EXPECT_FALSE(listed->omissions.any());
+    EXPECT_EQ(listed->folders.front(), root);
+    EXPECT_EQ(std::set<std::string>(listed->folders.begin(), listed->folders.end()),
+              (std::set<std::string> {root, root + "/2024", root + "/2024/03", root + "/2024/03/01", root + "/2024/03/02",
+                                      root + "/2024/03/03"}));
+
+    // The start of the list, to show while the rest is read: the first in time, in list order.
+    const std::optional<ZLVMediaScanner::Result> first = LibraryListing::read(root, 4);
+    ASSERT_TRUE(first);
+    std::vector<std::string> firstNames;
+    for (const ZLVMediaPtr& media : first->medias)
+        firstNames.push_back(media->fileName());
+    EXPECT_EQ(firstNames, (std::vector<std::string> {"alwa_20240301_000000_F.mp4", "alwa_20240301_000000_R.mp4",
+                                                     "alwa_20240301_000020_F.mp4", "alwa_20240301_000020_R.mp4"}));
+
+    QTemporaryDir card;
+    EXPECT_FALSE(LibraryListing::read(card.path().toStdString()));
+}
+
+// The origin note takes any label and serial a card may give, and refuses what it did not write.
+TEST(LibraryOriginTest, KeepsAnyLabelAndSerialAndRefusesAForeignNote)
+{
+    QTemporaryDir folder;
+    const std::string recording = folder.filePath("alwa_20240307_150000_F.mp4").toStdString();
+    for (const char* awkward : {"", "NO NAME", "line\\nbreak as text", "two\nlines", "back\\slash\\", "a=b=c", "\\"}) {
+        SCOPED_TRACE(awkward);
+        LibraryRecording written;
+        written.sourceLabel = awkward;
+        written.sourceSerial = std::string(awkward) + "\n";
+        written.importedAt = 1709823600;
+        ASSERT_EQ(LibraryOrigin::write(recording, written), "");
+        LibraryRecording read;
+        ASSERT_TRUE(LibraryOrigin::read(recording, read));
+        EXPECT_EQ(read.sourceLabel, written.sourceLabel);
+        EXPECT_EQ(read.sourceSerial, written.sourceSerial);
+        EXPECT_EQ(read.importedAt, written.importedAt);
+    }
+    for (const std::string foreign : {std::string("label=x\nserial=y\n"), std::string("label=x\nserial=y\nimported=soon\n"),
+                                      "imported=1\nlabel=" + std::string(5000, 'x') + "\nserial=\n"}) {
+        std::ofstream(LibraryOrigin::pathOf(recording), std::ios::trunc) << foreign;
+        LibraryRecording read;
+        EXPECT_FALSE(LibraryOrigin::read(recording, read));
+        EXPECT_EQ(read.importedAt, 0);
     }
 }
 

@@ -234,6 +234,64 @@ TEST_F(ZLVMediaListScanTest, LastOfTwoRequestsInARowLeavesItsFolderAlone)
     EXPECT_FALSE(list.findMediaPairWithFileName(kRear)->rearMedia);
 }
 
+// A folder listed another way (the library, from its index) takes the reader's list as it is:
+// its first recordings at once, the whole list after them, and the whole list alone on a rescan;
+// every other folder the reader leaves alone is walked, as the reader stood when it was asked.
+TEST_F(ZLVMediaListScanTest, AFolderReaderListsItsFolderFirstRecordingsFirstAndLeavesTheOthersToTheWalk)
+{
+    RecordingTree library;
+    library.file(kRear);
+    RecordingTree card;
+    card.files({kFront, kRear});
+    const std::size_t whole = ZLVMediaList::kFirstRecordings + 2;
+    std::vector<std::pair<std::string, std::size_t>> asked;
+    list.setFolderReader([&asked, libraryRoot = library.root(), whole](const std::string& folder, std::size_t limit)
+                             -> std::optional<ZLVMediaScanner::Result> {
+        asked.emplace_back(folder, limit);
+        if (folder != libraryRoot)
+            return std::nullopt;
+        // Recordings that no walk of the folder would find: the list is the reader's alone.
+        ZLVMediaScanner::Result result;
+        for (std::size_t i = 0; i < (limit ? std::min(limit, whole) : whole); ++i) {
+            char name[40];
+            std::snprintf(name, sizeof name, "alwa_20240307_%02d%02d%02d_F.mp4", int(i / 3600), int(i / 60 % 60), int(i % 60));
+            result.medias.push_back(ZLVMedia::mediaWithPath(libraryRoot + "/2024/03/07/" + name));
+        }
+        result.folders = {libraryRoot, libraryRoot + "/2024/03/07"};
+        return result;
+    });
+    const auto heldByList = [&] {
+        const std::vector<std::string> paths = pathsOf(list);
+        return paths.size() == whole && paths.front() == library.path("2024/03/07/alwa_20240307_000000_F.mp4");
+    };
+
+    list.setDirectoryPath(library.root());
+    waitForCalls(1);
+    EXPECT_EQ(list.count(), ZLVMediaList::kFirstRecordings);
+    EXPECT_TRUE(list.awaitsRest());
+    waitForCalls(2);
+    EXPECT_TRUE(heldByList());
+    EXPECT_FALSE(list.awaitsRest());
+    EXPECT_EQ(list.walkedFolders().size(), 2u);
+
+    list.rescan();
+    waitForCalls(3);
+    EXPECT_TRUE(heldByList());
+    EXPECT_FALSE(list.awaitsRest());
+
+    list.setDirectoryPath(card.root());
+    waitForCalls(4);
+    EXPECT_EQ(pathsOf(list), (std::vector<std::string> {card.path(kFront), card.path(kRear)}));
+
+    list.setFolderReader({});
+    list.setDirectoryPath(library.root());
+    waitForCalls(5);
+    EXPECT_EQ(pathsOf(list), (std::vector<std::string> {library.path(kRear)}));
+    const std::size_t first = ZLVMediaList::kFirstRecordings;
+    EXPECT_EQ(asked, (std::vector<std::pair<std::string, std::size_t>> {
+                         {library.root(), first}, {library.root(), 0}, {library.root(), 0}, {card.root(), first}, {card.root(), 0}}));
+}
+
 TEST_F(ZLVMediaListScanTest, FolderWithoutRecordingsStillTellsAndEmptiesTheList)
 {
     RecordingTree loaded;
