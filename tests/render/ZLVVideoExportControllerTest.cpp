@@ -173,6 +173,25 @@ private slots:
         QVERIFY(QFileInfo(target + ".mp4").isFile());
         QCOMPARE(QFileInfo(m_suggested).fileName(), QStringLiteral("Drive 2024-03-07 15.04.10.mp4"));
         QVERIFY(window.findChild<QPushButton*>(QStringLiteral("videoOpenFolder"))->isVisible());
+        QVERIFY(window.findChild<QWidget*>(QStringLiteral("videoProgress"))->isVisible());
+        ZLVVideoExportController::setFileChooser({});
+    }
+
+    // A render that fails says why, with no progress bar left standing part of the way.
+    void aFailedRenderSaysWhy()
+    {
+        ZLVVideoExportController::setFileChooser([&](QWidget*, const QString&) { return m_card.filePath("no such folder/out.mp4"); });
+        ZLVVideoExportController window;
+        window.open(m_drive, m_renderer, {}, m_card.path());
+        window.show();
+        QSignalSpy finished(&window, &ZLVVideoExportController::finished);
+        window.findChild<QPushButton*>(QStringLiteral("videoExport"))->click();
+        QVERIFY(finished.wait(kRenderWaitMs));
+        QVERIFY(window.result());
+        QVERIFY(window.result()->status != ZLVVideoExport::Status::Done);
+        QVERIFY(window.findChild<QLabel*>(QStringLiteral("videoResult"))->isVisible());
+        QVERIFY(!window.findChild<QWidget*>(QStringLiteral("videoProgress"))->isVisible());
+        QVERIFY(!window.findChild<QPushButton*>(QStringLiteral("videoOpenFolder"))->isVisible());
         ZLVVideoExportController::setFileChooser({});
     }
 

@@ -430,6 +430,8 @@ void ZLVVideoExportController::showOutcome(const QString& text, bool succeeded)
 {
     m_resultLabel->setText(text);
     m_resultLabel->show();
+    // A bar stopped part of the way would read as a render still under way.
+    m_progressBar->setVisible(succeeded);
     m_remainingLabel->hide();
     m_cancelButton->hide();
     m_openFolderButton->setVisible(succeeded);
