@@ -173,12 +173,12 @@ std::optional<LibrarySearch> searchOf(const LibraryOptions& options, std::string
     return search;
 }
 
-std::string clockText(std::optional<std::int64_t> seconds)
+std::string clockText(const std::optional<std::int64_t>& seconds)
 {
     return seconds ? ZLVTripGrouper::clockText(*seconds) : std::string();
 }
 
-std::string jsonClock(std::optional<std::int64_t> seconds)
+std::string jsonClock(const std::optional<std::int64_t>& seconds)
 {
     return seconds ? jsonQuoted(ZLVTripGrouper::clockText(*seconds)) : std::string("null");
 }
