@@ -281,14 +281,15 @@ bool ZLVDualPlayerEngine::playersStand() const
 void ZLVDualPlayerEngine::sendBothSettling(qint64 milliseconds)
 {
     const bool stand = playersStand();
-    std::vector<quint64> shownBefore;
+    // What each player shows before the seek; a player without a file is not waited for.
+    std::vector<std::optional<quint64>> shownBefore;
     for (ZLVPlayer* player : {m_player1, m_player2}) {
-        if (stand && player->hasMedia() && player->videoView())
-            shownBefore.push_back(player->videoView()->pictureFingerprint());
+        const bool waited = stand && player->hasMedia() && player->videoView();
+        shownBefore.push_back(waited ? std::optional(player->videoView()->pictureFingerprint()) : std::nullopt);
     }
     sendBothTo(milliseconds);
     qCDebug(zlvSeekLog) << "seek to" << milliseconds << "ms sent" << (stand ? "to standing players" : "");
-    if (!stand || shownBefore.empty()) {
+    if (!stand) {
         m_lastSeekTarget = milliseconds;
         return;
     }
@@ -306,13 +307,12 @@ void ZLVDualPlayerEngine::sendBothSettling(qint64 milliseconds)
 
 void ZLVDualPlayerEngine::settlingPictureShown()
 {
-    if (!m_seekSettling.isSettling())
-        return;
-    std::size_t index = 0;
     bool settled = false;
+    std::size_t index = 0;
     for (ZLVPlayer* player : {m_player1, m_player2}) {
-        if (player->hasMedia() && player->videoView())
-            settled = m_seekSettling.pictureShown(index++, player->videoView()->pictureFingerprint()) || settled;
+        if (m_seekSettling.isSettling() && player->hasMedia() && player->videoView())
+            settled = m_seekSettling.pictureShown(index, player->videoView()->pictureFingerprint()) || settled;
+        ++index;
     }
     if (settled) {
         qCDebug(zlvSeekLog) << "seek settled by its pictures";
@@ -638,8 +638,8 @@ void ZLVDualPlayerEngine::mediaPlayerTimeChanged(ZLVPlayer* player)
 
 void ZLVDualPlayerEngine::playerFailed(ZLVPlayer* player, const QString& message)
 {
-    // A failed player shows no picture a seek could wait for.
-    if (m_seekSettling.stop())
+    // A failed player shows no picture a seek could wait for; the other one's is still awaited.
+    if (m_seekSettling.forget(player == m_player1 ? 0 : 1))
         sendHeldSeek();
     // The other camera's file was refused before libVLC saw it: the moment plays on without it.
     if (player == m_player2 && !m_player2->hasMedia() && m_player1->hasMedia()) {

@@ -46,6 +46,8 @@ public:
     bool isWaitingForPlayStart() const { return m_waitingForPlayStart; }
     bool isPreparingPlayNext() const { return m_preparingPlayNext; }
     double movingPosition() const { return m_movingPosition; }
+    // Seeks wait now: a pause or the paused seek before has not settled yet.
+    bool holdsSeeks() const { return m_seekGate.isHolding(); }
     // Milliseconds of the recording that the main player's picture shows now, within its length.
     qint64 shownTime() const;
     // The same as a fraction of the main player's length.

@@ -15,17 +15,20 @@
 // picture a player already shows changes nothing that could be seen.
 class ZLVSeekSettling {
 public:
-    // A seek went out to players that showed these pictures (ZLVVideoFrame::fingerprint, one per
-    // player with a file); returns the number the seek settles under. A seek still settling is
-    // replaced.
-    quint64 start(std::vector<quint64> picturesBefore);
+    // A seek went out to the players, which showed these pictures (ZLVVideoFrame::fingerprint;
+    // empty for a player not waited for, one without a file); returns the number the seek settles
+    // under. A seek still settling is replaced.
+    quint64 start(std::vector<std::optional<quint64>> picturesBefore);
     // Player `player` (its place in the list given to start) shows `picture` now; true when this
     // settles the seek.
     bool pictureShown(std::size_t player, quint64 picture);
+    // Player `player` failed: no picture of it is waited for any more. True when this settles the
+    // seek.
+    bool forget(std::size_t player);
     // The time limit of seek `seek` ran out; true when that seek was still settling, which it
     // then no longer is. The limit of an older seek does nothing.
     bool limitReached(quint64 seek);
-    // Ends the wait without the seek's pictures (a play, a newer request, a failed player).
+    // Ends the wait without the seek's pictures (a play, a newer request).
     // True when a seek was settling.
     bool stop();
     bool isSettling() const { return m_settling; }
