@@ -272,8 +272,12 @@ private slots:
         QFETCH(bool, atOnce);
         QFETCH(bool, looksBetweenMoves);
         play();
-        if (seekFirst)
+        if (seekFirst) {
             seekTo(0.5);
+            // The pause comes once both players have said that they play again: until then they
+            // still report the pause the seek made (a pause in that moment is not covered here).
+            QTRY_VERIFY_WITH_TIMEOUT(m_rig->isPlayingRequest(), MainWindowRig::kPatience);
+        }
         const double from = pictureMs();
         QTRY_VERIFY_WITH_TIMEOUT(pictureMs() >= from + playedMs, MainWindowRig::kPatience);
         pause(!atOnce);
