@@ -125,9 +125,12 @@ private:
     }
 
     // Pauses as the user does and, unless told not to, waits until both views stand at the
-    // picture the window shows.
+    // picture the window shows. The pause comes once both players have said that they play
+    // (again, after a seek made while playing): until then they still report the pause of
+    // that seek, and a pause in that moment is a case of its own, not covered here.
     void pause(bool waitForThePictures = true)
     {
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->isPlayingRequest(), MainWindowRig::kPatience);
         m_rig->control<QToolButton>("playButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_rig->player1().state() == ZLVPlayer::State::Paused
                                      && m_rig->player2().state() == ZLVPlayer::State::Paused,
@@ -272,12 +275,8 @@ private slots:
         QFETCH(bool, atOnce);
         QFETCH(bool, looksBetweenMoves);
         play();
-        if (seekFirst) {
+        if (seekFirst)
             seekTo(0.5);
-            // The pause comes once both players have said that they play again: until then they
-            // still report the pause the seek made (a pause in that moment is not covered here).
-            QTRY_VERIFY_WITH_TIMEOUT(m_rig->isPlayingRequest(), MainWindowRig::kPatience);
-        }
         const double from = pictureMs();
         QTRY_VERIFY_WITH_TIMEOUT(pictureMs() >= from + playedMs, MainWindowRig::kPatience);
         pause(!atOnce);
