@@ -101,7 +101,7 @@ TEST(ZLVVideoFrame, theFingerprintFollowsTheVisibleLumaOnly)
     // recorded pictures apart) leave it as it is.
     same.plane(0)[frame.width()] = 200;
     same.plane(0)[size_t(frame.pitch(0)) * frame.height()] = 200;
-    std::memset(same.plane(1), 0, size_t(same.pitch(1)) * same.lines(1));
+    std::memset(same.plane(1), 77, size_t(same.pitch(1)) * same.lines(1));
     EXPECT_EQ(same.fingerprint(), black);
 
     // One visible pixel, the last one too, makes another picture.
