@@ -515,8 +515,18 @@ private slots:
         engine.stepFrameForward();
         const int stepped = shown + 1;
         QCOMPARE(standing(), stepped);
+        // The limit runs out on the test's clock, not the wall clock: before it does, the views
+        // show their picture again a number of times (libVLC does so every few tens of
+        // milliseconds while paused), which gives libVLC the time to decode that seek, as the
+        // limit would on the wall clock.
+        const auto letTheSeekDecode = [&] {
+            QSignalSpy front(player1.videoView(), &ZLVVideoView::frameArrived);
+            QSignalSpy rear(player2.videoView(), &ZLVVideoView::frameArrived);
+            QTRY_VERIFY_WITH_TIMEOUT(front.size() >= 10 && rear.size() >= 10, MainWindowRig::kPatience);
+        };
 
         if (then == QLatin1String("limit")) {
+            letTheSeekDecode();
             m_steps.advance(1000);
             QTRY_VERIFY_WITH_TIMEOUT(bothShow(stepped), MainWindowRig::kPatience);
         } else if (then == QLatin1String("play")) {
@@ -543,6 +553,7 @@ private slots:
             // change: its limit ends the wait).
             emit player2.errorOccurred(QStringLiteral("the rear camera failed"));
             QVERIFY(engine.holdsSeeks());
+            letTheSeekDecode();
             m_steps.advance(1000);
             QTRY_VERIFY_WITH_TIMEOUT(frameOf(player1) == stepped, MainWindowRig::kPatience);
         } else {
