@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 Q_LOGGING_CATEGORY(zlvPlaybackLog, "zelvo.playback", QtWarningMsg)
+Q_LOGGING_CATEGORY(zlvSeekLog, "zelvo.seek", QtWarningMsg)
 Q_LOGGING_CATEGORY(zlvTelemetryLog, "zelvo.telemetry", QtWarningMsg)
 Q_LOGGING_CATEGORY(zlvMapLog, "zelvo.map", QtWarningMsg)
 Q_LOGGING_CATEGORY(zlvPrintLog, "zelvo.print", QtWarningMsg)

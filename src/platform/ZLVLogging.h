@@ -6,6 +6,7 @@
 // are off unless QT_LOGGING_RULES turns them on ("zelvo.*.info=true", "zelvo.playback.debug=true");
 // warnings stay on.
 Q_DECLARE_LOGGING_CATEGORY(zlvPlaybackLog)  // zelvo.playback
+Q_DECLARE_LOGGING_CATEGORY(zlvSeekLog)      // zelvo.seek: each seek of the players, held, sent, settled
 Q_DECLARE_LOGGING_CATEGORY(zlvTelemetryLog) // zelvo.telemetry
 Q_DECLARE_LOGGING_CATEGORY(zlvMapLog)       // zelvo.map
 Q_DECLARE_LOGGING_CATEGORY(zlvPrintLog)     // zelvo.print

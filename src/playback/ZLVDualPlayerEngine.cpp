@@ -33,6 +33,10 @@ constexpr double kAlignAfterSeek = 0.3;
 // How long seeks wait after a pause has landed (ZLVPausedSeekGate): three times what was needed
 // on a busy machine.
 constexpr double kPauseSettleDelay = 0.3;
+// How long a paused seek waits for the pictures of the one before (ZLVSeekSettling) when they do
+// not change: a seek to the picture already shown. Several times what a seek takes on a busy
+// machine.
+constexpr double kSeekSettleLimit = 0.6;
 constexpr double kSwapRestoreDelay = 0.8;
 constexpr double kSwapEndDelay = 1.7;
 constexpr double kPlayNextDelay = 1.0;
@@ -68,6 +72,10 @@ ZLVDualPlayerEngine::ZLVDualPlayerEngine(ZLVPlayer* player1, ZLVPlayer* player2,
     connect(m_playInfo, &ZLVPlayInfo::audioMediaDirectionChanged, this, &ZLVDualPlayerEngine::updateAudioUI);
     if (ZLVVideoView* view = m_player1->videoView())
         connect(view, &ZLVVideoView::frameArrived, this, &ZLVDualPlayerEngine::mainPictureShown);
+    for (ZLVPlayer* player : {m_player1, m_player2}) {
+        if (ZLVVideoView* view = player->videoView())
+            connect(view, &ZLVVideoView::frameArrived, this, &ZLVDualPlayerEngine::settlingPictureShown);
+    }
 }
 
 ZLVDualPlayerEngine::~ZLVDualPlayerEngine() = default;
@@ -172,6 +180,7 @@ void ZLVDualPlayerEngine::endCurrentRequest()
     m_resumeAfterSeek = false;
     m_alignWhenPaused = false;
     m_seekGate.release();
+    m_seekSettling.stop();
     m_lastSeekTarget.reset();
     m_timeChangeCounter = -1;
     m_clock.reset();
@@ -205,7 +214,9 @@ void ZLVDualPlayerEngine::changeAndPlay(qint64 selectedRow)
 void ZLVDualPlayerEngine::playBoth()
 {
     // A pause that has not come yet is not aligned; a seek held since the last one goes first.
+    // Playing, no picture is waited for: libVLC loses no seek of a playing player.
     m_alignWhenPaused = false;
+    m_seekSettling.stop();
     if (const std::optional<qint64> held = m_seekGate.release())
         sendBothTo(*held);
     m_player1->play();
@@ -228,9 +239,11 @@ void ZLVDualPlayerEngine::syncVideoPositionDelay(double seconds)
             m_resumeAfterSeek = false;
             playBoth();
         } else if (m_lastSeekTarget && m_player2->hasMedia() && isPaused(m_player1)) {
-            // Paused just after a start or a resume, libVLC now and then drops a seek without
-            // showing its picture, in one player and not the other. Sent again, it shows; where
-            // the first one took, the same picture is shown again.
+            // Sent while the players were still coming to a stand (just after a start, or a pause
+            // that came during the seek), libVLC now and then drops a seek without showing its
+            // picture, in one player and not the other. Sent again now that they stand, it shows.
+            // A seek sent to standing players is not sent again: a second seek to the same
+            // picture changes nothing to wait for, and the next one must wait for its decoding.
             seekBothTo(*m_lastSeekTarget);
         }
         m_lastSeekTarget.reset();
@@ -253,10 +266,64 @@ void ZLVDualPlayerEngine::seekBothWhilePlaying(qint64 milliseconds)
 
 void ZLVDualPlayerEngine::seekBothTo(qint64 milliseconds)
 {
-    m_lastSeekTarget = milliseconds;
-    if (!m_seekGate.holds(milliseconds))
-        sendBothTo(milliseconds);
+    if (m_seekGate.holds(milliseconds))
+        qCDebug(zlvSeekLog) << "seek to" << milliseconds << "ms held";
+    else
+        sendBothSettling(milliseconds);
     movePlayPosition(fractionOf(milliseconds));
+}
+
+bool ZLVDualPlayerEngine::playersStand() const
+{
+    return isPaused(m_player1) && (!m_player2->hasMedia() || isPaused(m_player2)) && !m_resumeAfterSeek;
+}
+
+void ZLVDualPlayerEngine::sendBothSettling(qint64 milliseconds)
+{
+    const bool stand = playersStand();
+    // What each player shows before the seek; a player without a file is not waited for.
+    std::vector<std::optional<quint64>> shownBefore;
+    for (ZLVPlayer* player : {m_player1, m_player2}) {
+        const bool waited = stand && player->hasMedia() && player->videoView();
+        shownBefore.push_back(waited ? std::optional(player->videoView()->pictureFingerprint()) : std::nullopt);
+    }
+    sendBothTo(milliseconds);
+    qCDebug(zlvSeekLog) << "seek to" << milliseconds << "ms sent" << (stand ? "to standing players" : "");
+    if (!stand) {
+        m_lastSeekTarget = milliseconds;
+        return;
+    }
+    m_lastSeekTarget.reset();
+    // The seeks that follow wait for this one's pictures, or its time limit.
+    m_seekGate.hold();
+    const quint64 seek = m_seekSettling.start(std::move(shownBefore));
+    later(kSeekSettleLimit, [this, seek] {
+        if (m_seekSettling.limitReached(seek)) {
+            qCDebug(zlvSeekLog) << "seek settled by its time limit";
+            sendHeldSeek();
+        }
+    });
+}
+
+void ZLVDualPlayerEngine::settlingPictureShown()
+{
+    bool settled = false;
+    std::size_t index = 0;
+    for (ZLVPlayer* player : {m_player1, m_player2}) {
+        if (m_seekSettling.isSettling() && player->hasMedia() && player->videoView())
+            settled = m_seekSettling.pictureShown(index, player->videoView()->pictureFingerprint()) || settled;
+        ++index;
+    }
+    if (settled) {
+        qCDebug(zlvSeekLog) << "seek settled by its pictures";
+        sendHeldSeek();
+    }
+}
+
+void ZLVDualPlayerEngine::sendHeldSeek()
+{
+    if (const std::optional<qint64> held = m_seekGate.release())
+        sendBothSettling(*held);
 }
 
 void ZLVDualPlayerEngine::sendBothTo(qint64 milliseconds)
@@ -541,10 +608,7 @@ void ZLVDualPlayerEngine::alignPausedPictures()
     // and the newest is sent then: the controls stay free meanwhile.
     m_seekGate.hold();
     seekBothTo(shownTime());
-    later(kPauseSettleDelay, [this] {
-        if (const std::optional<qint64> held = m_seekGate.release())
-            sendBothTo(*held);
-    });
+    later(kPauseSettleDelay, [this] { sendHeldSeek(); });
 }
 
 void ZLVDualPlayerEngine::mediaPlayerTimeChanged(ZLVPlayer* player)
@@ -574,6 +638,9 @@ void ZLVDualPlayerEngine::mediaPlayerTimeChanged(ZLVPlayer* player)
 
 void ZLVDualPlayerEngine::playerFailed(ZLVPlayer* player, const QString& message)
 {
+    // A failed player shows no picture a seek could wait for; the other one's is still awaited.
+    if (m_seekSettling.forget(player == m_player1 ? 0 : 1))
+        sendHeldSeek();
     // The other camera's file was refused before libVLC saw it: the moment plays on without it.
     if (player == m_player2 && !m_player2->hasMedia() && m_player1->hasMedia()) {
         m_surface->showPlaybackError(message);

@@ -2,6 +2,7 @@
 
 #include "playback/ZLVPausedSeekGate.h"
 #include "playback/ZLVPlayClock.h"
+#include "playback/ZLVSeekSettling.h"
 #include "playback/ZLVStepScheduler.h"
 
 #include <QObject>
@@ -45,6 +46,8 @@ public:
     bool isWaitingForPlayStart() const { return m_waitingForPlayStart; }
     bool isPreparingPlayNext() const { return m_preparingPlayNext; }
     double movingPosition() const { return m_movingPosition; }
+    // Seeks wait now: a pause or the paused seek before has not settled yet.
+    bool holdsSeeks() const { return m_seekGate.isHolding(); }
     // Milliseconds of the recording that the main player's picture shows now, within its length.
     qint64 shownTime() const;
     // The same as a fraction of the main player's length.
@@ -120,6 +123,12 @@ private:
     void seekBothTo(qint64 milliseconds);
     // Only the players' seek, without the play position; seekBothTo is the one to call.
     void sendBothTo(qint64 milliseconds);
+    // Sends the seek; to standing players, the seeks after it wait until it has settled.
+    void sendBothSettling(qint64 milliseconds);
+    void sendHeldSeek();
+    void settlingPictureShown();
+    // Both players stand paused, as the user left them, not held for a seek made while playing.
+    bool playersStand() const;
     void playBoth();
     void seekBothWhilePlaying(qint64 milliseconds);
     // Every seek of the main player goes through here: the play position (and all that follows
@@ -161,7 +170,9 @@ private:
     // The user paused: once both players stand, they are sent to one picture.
     bool m_alignWhenPaused = false;
     ZLVPausedSeekGate m_seekGate;
-    // Where the last seek sent both players, sent again when a paused move ends.
+    ZLVSeekSettling m_seekSettling;
+    // Where the last seek sent both players while they had not come to a stand, sent again when
+    // a paused move ends.
     std::optional<qint64> m_lastSeekTarget;
     int m_timeChangeCounter = -1;
     // Counts play requests and stops, so results and delayed steps of an older request are dropped.

@@ -15,7 +15,10 @@ qint64 ZLVFrameGrid::clampedFrame(qint64 frame) const
 
 qint64 ZLVFrameGrid::frameAt(qint64 milliseconds) const
 {
-    return clampedFrame(static_cast<qint64>(std::floor(static_cast<double>(milliseconds) / kFrameMs)));
+    // In whole numbers: a picture's exact start (2000 ms starts picture 60) must not fall into
+    // the picture before it by the rounding of 1000 / 30, or a 10 s jump from 12000 ms would go
+    // 301 pictures back.
+    return clampedFrame(milliseconds >= 0 ? milliseconds * kFramesPerSecond / 1000 : 0);
 }
 
 qint64 ZLVFrameGrid::middleOf(qint64 frame) const

@@ -10,7 +10,8 @@
 class ZLVFrameGrid {
 public:
     // The camera records at 30 frames per second.
-    static constexpr double kFrameMs = 1000.0 / 30;
+    static constexpr qint64 kFramesPerSecond = 30;
+    static constexpr double kFrameMs = 1000.0 / kFramesPerSecond;
 
     // A recording `lengthMs` long; a length of 0 or less (not known yet) has no grid.
     explicit ZLVFrameGrid(qint64 lengthMs);

@@ -12,6 +12,7 @@
 class ZLVPausedSeekGate {
 public:
     void hold() { m_holding = true; }
+    bool isHolding() const { return m_holding; }
     // True when the seek to `milliseconds` is held here instead of sent.
     bool holds(qint64 milliseconds)
     {

@@ -2,7 +2,9 @@
 
 #include <sys/mman.h>
 
+#include <functional>
 #include <new>
+#include <string_view>
 
 namespace {
 
@@ -46,4 +48,15 @@ ZLVVideoFrame::ZLVVideoFrame(unsigned width, unsigned height)
     m_lines = {lumaLines, lumaLines / 2, lumaLines / 2};
     for (int index = 0; index < kPlaneCount; ++index)
         m_planes[index] = mapPlane(size_t(m_pitches[index]) * m_lines[index]);
+}
+
+quint64 ZLVVideoFrame::fingerprint() const
+{
+    quint64 hash = (quint64(m_width) << 32) | m_height;
+    const std::hash<std::string_view> rowHash;
+    for (unsigned row = 0; row < m_height; ++row) {
+        const auto* bytes = reinterpret_cast<const char*>(plane(0) + size_t(row) * m_pitches[0]);
+        hash ^= rowHash(std::string_view(bytes, m_width)) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    }
+    return hash;
 }

@@ -28,6 +28,11 @@ public:
     uint8_t* plane(int plane) { return m_planes[plane].get(); }
     const uint8_t* plane(int plane) const { return m_planes[plane].get(); }
 
+    // The same number for the same picture, another one (all but certainly) for any other: the
+    // visible luma rows hashed, without the padding. Tells a new picture from the old one shown
+    // again, which libVLC does every few tens of milliseconds while paused.
+    quint64 fingerprint() const;
+
     // Numbers the picture held: a new number each time libVLC has filled the planes again.
     quint64 sequence() const { return m_sequence; }
     void setSequence(quint64 sequence) { m_sequence = sequence; }

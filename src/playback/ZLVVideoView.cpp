@@ -48,6 +48,12 @@ QImage ZLVVideoView::currentFrame() const
     return scaler.toImage(*frame, pictureSize(*frame));
 }
 
+quint64 ZLVVideoView::pictureFingerprint() const
+{
+    const std::shared_ptr<const ZLVVideoFrame> frame = m_sink->takeLatestFrame();
+    return frame ? frame->fingerprint() : 0;
+}
+
 QRect ZLVVideoView::pictureRect(QSize picture, const QRect& area)
 {
     if (picture.isEmpty() || area.isEmpty())

@@ -28,6 +28,8 @@ public:
     bool hasFrame() const;
     // The newest picture at its own size; a null image before the first picture.
     QImage currentFrame() const;
+    // The newest picture's ZLVVideoFrame::fingerprint; 0 before the first picture.
+    quint64 pictureFingerprint() const;
     // Where the picture is drawn inside the view for a picture of the given size.
     static QRect pictureRect(QSize picture, const QRect& area);
 

@@ -465,6 +465,103 @@ private slots:
         QVERIFY(player1.isPlaying() && player2.isPlaying());
     }
 
+    // Paused, a seek waits until the one before has shown its pictures in both players (libVLC
+    // loses a seek that reaches a player still decoding the one before), or until that one's time
+    // limit when its pictures cannot change (it went to the picture already shown). A play sends
+    // the waiting seek first; a newer request, a stop, a failed player or the window's close end
+    // the wait before pictures or limit come.
+    void aPausedSeekWaitsForTheOneBefore_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("its pictures come") << "pictures";
+        QTest::newRow("its time limit runs out") << "limit";
+        QTest::newRow("play comes first") << "play";
+        QTest::newRow("a newer request comes first") << "request";
+        QTest::newRow("a stop comes first") << "stop";
+        QTest::newRow("a player fails first") << "failure";
+        QTest::newRow("the window closes first") << "close";
+    }
+
+    void aPausedSeekWaitsForTheOneBefore()
+    {
+        QFETCH(QString, then);
+        ZLVDualPlayerEngine& engine = m_rig->engine();
+        ZLVPlayer& player1 = m_rig->player1();
+        ZLVPlayer& player2 = m_rig->player2();
+        playRow(kSoundFront);
+        const auto frameOf = [](const ZLVPlayer& player) { return readFrameCounter(player.videoView()->currentFrame()); };
+        const auto bothShow = [&](int frame) { return frameOf(player1) == frame && frameOf(player2) == frame; };
+        QTRY_VERIFY_WITH_TIMEOUT(frameOf(player1) >= 15, MainWindowRig::kPatience);
+        // The pause settles on the wall clock (its seek must come a moment after it), and both
+        // go to the picture the window stands at; from then on the test holds the steps.
+        m_rig->control<QToolButton>("playButton")->click();
+        const ZLVFrameGrid grid(player1.length());
+        const auto standing = [&] { return int(grid.frameAt(engine.shownTime())); };
+        QTRY_VERIFY_WITH_TIMEOUT(player1.state() == ZLVPlayer::State::Paused && player2.state() == ZLVPlayer::State::Paused
+                                     && bothShow(standing()) && !engine.holdsSeeks(), MainWindowRig::kPatience);
+        engine.setStepScheduler(&m_steps);
+        const int shown = standing();
+
+        if (then == QLatin1String("pictures")) {
+            engine.stepFrameForward();
+            QVERIFY(engine.holdsSeeks());
+            engine.stepFrameBackward();
+            QTRY_VERIFY_WITH_TIMEOUT(bothShow(shown) && !engine.holdsSeeks(), MainWindowRig::kPatience);
+            return;
+        }
+        // To the picture both show: nothing on screen changes. The step after it waits.
+        engine.videoPositionSliderMoved(double(grid.middleOf(shown)) / double(player1.length()));
+        QVERIFY(engine.holdsSeeks());
+        engine.stepFrameForward();
+        const int stepped = shown + 1;
+        QCOMPARE(standing(), stepped);
+        // The limit runs out on the test's clock, not the wall clock: before it does, the views
+        // show their picture again a number of times (libVLC does so every few tens of
+        // milliseconds while paused), which gives libVLC the time to decode that seek, as the
+        // limit would on the wall clock.
+        const auto letTheSeekDecode = [&] {
+            QSignalSpy front(player1.videoView(), &ZLVVideoView::frameArrived);
+            QSignalSpy rear(player2.videoView(), &ZLVVideoView::frameArrived);
+            QTRY_VERIFY_WITH_TIMEOUT(front.size() >= 10 && rear.size() >= 10, MainWindowRig::kPatience);
+        };
+
+        if (then == QLatin1String("limit")) {
+            letTheSeekDecode();
+            m_steps.advance(1000);
+            QTRY_VERIFY_WITH_TIMEOUT(bothShow(stepped), MainWindowRig::kPatience);
+        } else if (then == QLatin1String("play")) {
+            m_rig->control<QToolButton>("playButton")->click();
+            QVERIFY(!engine.holdsSeeks());
+            const auto fromTheHeldSeek = [&](const ZLVPlayer& player) { return frameOf(player) >= stepped && frameOf(player) < stepped + 90; };
+            QTRY_VERIFY_WITH_TIMEOUT(player1.isPlaying() && player2.isPlaying() && fromTheHeldSeek(player1) && fromTheHeldSeek(player2),
+                                     MainWindowRig::kPatience);
+        } else if (then == QLatin1String("request")) {
+            playRow(kEventFront);
+            QVERIFY(!engine.holdsSeeks());
+            m_steps.advance(3000);
+            QTRY_VERIFY_WITH_TIMEOUT(frameOf(player1) >= 15, MainWindowRig::kPatience);
+            QVERIFY(frameOf(player1) < 90 && frameOf(player2) < 90);
+            QVERIFY(player1.isPlaying() && player2.isPlaying());
+        } else if (then == QLatin1String("stop")) {
+            engine.stopPlay();
+            QVERIFY(!engine.holdsSeeks());
+            m_steps.advance(3000);
+            playRow(kSoundFront);
+            QVERIFY(!engine.holdsSeeks());
+        } else if (then == QLatin1String("failure")) {
+            // The rear is no longer waited for; the front's picture of the seek is (it cannot
+            // change: its limit ends the wait).
+            emit player2.errorOccurred(QStringLiteral("the rear camera failed"));
+            QVERIFY(engine.holdsSeeks());
+            letTheSeekDecode();
+            m_steps.advance(1000);
+            QTRY_VERIFY_WITH_TIMEOUT(frameOf(player1) == stepped, MainWindowRig::kPatience);
+        } else {
+            m_rig.reset();
+            m_steps.advance(3000);
+        }
+    }
+
     // The end watch has seen the recording at its end and will move to the next entry a second
     // later; what the user asks for in that second wins.
     void aRequestDuringTheEndWatchWins_data()

@@ -25,6 +25,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -124,9 +125,12 @@ private:
     }
 
     // Pauses as the user does and, unless told not to, waits until both views stand at the
-    // picture the window shows.
+    // picture the window shows. The pause comes once both players have said that they play
+    // (again, after a seek made while playing): until then they still report the pause of
+    // that seek, and a pause in that moment is a case of its own, not covered here.
     void pause(bool waitForThePictures = true)
     {
+        QTRY_VERIFY_WITH_TIMEOUT(m_rig->isPlayingRequest(), MainWindowRig::kPatience);
         m_rig->control<QToolButton>("playButton")->click();
         QTRY_VERIFY_WITH_TIMEOUT(m_rig->player1().state() == ZLVPlayer::State::Paused
                                      && m_rig->player2().state() == ZLVPlayer::State::Paused,
@@ -241,52 +245,67 @@ private slots:
     }
 
     // Paused, both cameras show one picture, the one the window stands at: once the pause has
-    // come (each player stops where its pause reaches it) and after every step and slider seek;
-    // each step moves both views by exactly one picture, the first one after the pause too, also
-    // when it comes the moment the players have paused.
+    // come (each player stops where its pause reaches it) and after every step, 10 s jump and
+    // slider seek; each step moves both views by exactly one picture and each jump by 300, the
+    // first move after the pause too, also when it comes the moment the players have paused, and
+    // when the user does not wait for the pictures between moves (each seek then goes out once
+    // the one before has shown its pictures; a jump or a slider seek waits for the move before it
+    // to end, so that row waits for that before them).
     void bothCamerasShowOnePictureWhilePaused_data()
     {
         QTest::addColumn<bool>("seekFirst");
         QTest::addColumn<int>("playedMs");
-        QTest::addColumn<bool>("stepAtOnce");
-        QTest::newRow("paused at the first picture") << false << 0 << false;
-        QTest::newRow("paused after playing") << false << 1500 << false;
-        QTest::newRow("paused right after a seek while playing") << true << 0 << false;
-        QTest::newRow("a step the moment the players have paused") << false << 1500 << true;
+        QTest::addColumn<Seek>("firstMove");
+        QTest::addColumn<bool>("atOnce");
+        QTest::addColumn<bool>("looksBetweenMoves");
+        QTest::newRow("paused at the first picture") << false << 0 << Seek::StepForward << false << true;
+        QTest::newRow("paused after playing") << false << 1500 << Seek::JumpForward << false << true;
+        QTest::newRow("paused right after a seek while playing") << true << 0 << Seek::JumpBackward << false << true;
+        QTest::newRow("a step the moment the players have paused") << false << 1500 << Seek::StepForward << true << true;
+        QTest::newRow("a jump the moment the players have paused") << false << 1500 << Seek::JumpForward << true << true;
+        QTest::newRow("a jump back the moment the players have paused") << true << 0 << Seek::JumpBackward << true << true;
+        QTest::newRow("moves without waiting for the pictures") << false << 1500 << Seek::StepForward << true << false;
     }
 
     void bothCamerasShowOnePictureWhilePaused()
     {
         QFETCH(bool, seekFirst);
         QFETCH(int, playedMs);
-        QFETCH(bool, stepAtOnce);
+        QFETCH(Seek, firstMove);
+        QFETCH(bool, atOnce);
+        QFETCH(bool, looksBetweenMoves);
         play();
         if (seekFirst)
             seekTo(0.5);
         const double from = pictureMs();
         QTRY_VERIFY_WITH_TIMEOUT(pictureMs() >= from + playedMs, MainWindowRig::kPatience);
-        pause(!stepAtOnce);
+        pause(!atOnce);
 
         ZLVDualPlayerEngine& engine = m_rig->engine();
-        const struct {
-            Seek seek;
-            int frames; // how far the picture moves; 0: to where the slider says
-        } moves[] = {
-            {Seek::StepForward, 1}, {Seek::StepForward, 1}, {Seek::StepBackward, -1}, {Seek::StepBackward, -1},
-            {Seek::Slider, 0}, {Seek::StepForward, 1},
+        const Seek moves[] = {
+            firstMove, Seek::StepForward, Seek::StepBackward, Seek::JumpForward, Seek::StepBackward,
+            Seek::JumpBackward, Seek::StepForward, Seek::StepForward, Seek::JumpForward, Seek::JumpBackward,
+            Seek::Slider, Seek::StepForward,
         };
         const std::function<void()> actions[] = {
             [&] { engine.jumpForward(); }, [&] { engine.jumpBackward(); }, [&] { engine.stepFrameForward(); },
             [&] { engine.stepFrameBackward(); }, [&] { m_rig->moveSlider(0.31); },
         };
-        for (const auto& move : moves) {
+        // How far each moves the picture; the slider: to where it says.
+        const int pictures[] = {300, -300, 1, -1, 0};
+        for (const Seek& move : moves) {
+            const bool waitsForAMove = move != Seek::StepForward && move != Seek::StepBackward;
+            if (waitsForAMove && !looksBetweenMoves)
+                QTRY_VERIFY_WITH_TIMEOUT(!engine.isMoving(), MainWindowRig::kPatience);
             const int before = standingFrame();
-            actions[int(move.seek)]();
-            const int wanted = move.frames != 0 ? before + move.frames : standingFrame();
+            actions[int(move)]();
+            const int wanted = move == Seek::Slider ? standingFrame() : before + pictures[int(move)];
             QCOMPARE(standingFrame(), wanted);
-            QTRY_VERIFY2_WITH_TIMEOUT(bothViewsMissing(wanted).isEmpty(), qPrintable(bothViewsMissing(wanted)),
-                                      MainWindowRig::kPatience);
-            QVERIFY2(disagreement().isEmpty(), qPrintable(disagreement()));
+            if (looksBetweenMoves || &move == &moves[std::size(moves) - 1]) {
+                QTRY_VERIFY2_WITH_TIMEOUT(bothViewsMissing(wanted).isEmpty(), qPrintable(bothViewsMissing(wanted)),
+                                          MainWindowRig::kPatience);
+                QVERIFY2(disagreement().isEmpty(), qPrintable(disagreement()));
+            }
         }
     }
 
