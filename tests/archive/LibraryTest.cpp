@@ -467,7 +467,7 @@ TEST(LibraryOriginTest, KeepsAnyLabelAndSerialAndRefusesAForeignNote)
         EXPECT_EQ(read.sourceSerial, written.sourceSerial);
         EXPECT_EQ(read.importedAt, written.importedAt);
     }
-    for (const std::string foreign : {std::string("label=x\nserial=y\n"), std::string("label=x\nserial=y\nimported=soon\n"),
+    for (const std::string& foreign : {std::string("label=x\nserial=y\n"), std::string("label=x\nserial=y\nimported=soon\n"),
                                       "imported=1\nlabel=" + std::string(5000, 'x') + "\nserial=\n"}) {
         std::ofstream(LibraryOrigin::pathOf(recording), std::ios::trunc) << foreign;
         LibraryRecording read;

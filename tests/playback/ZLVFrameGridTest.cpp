@@ -18,8 +18,9 @@ TEST(ZLVFrameGrid, everyMillisecondFallsInItsPictureAndJumpsByWholePictures)
         // Within the picture's interval [frame * 1000 / 30, (frame + 1) * 1000 / 30).
         ASSERT_LE(frame * 1000, ms * 30) << ms;
         ASSERT_GT((frame + 1) * 1000, ms * 30) << ms;
-        if (ms >= 10000)
+        if (ms >= 10000) {
             ASSERT_EQ(frame - grid.frameAt(ms - 10000), 300) << ms;
+        }
     }
     // A picture's exact start is that picture's, not the one before.
     EXPECT_EQ(grid.frameAt(2000), 60);
