@@ -5,6 +5,7 @@
 
 #include "MainWindowRig.h"
 #include "RecordingTree.h"
+#include "SyntheticLibraryRecording.h"
 
 #include "app/ZLVAppDelegate.h"
 #include "app/ZLVViewerPreferences.h"
@@ -36,17 +37,8 @@ void makeIndex(const std::string& folder)
     LibraryIndex index(folder + "/" + Library::kIndexName);
     index.migrate();
     index.begin();
-    for (int i = 0; i < kIndexed; ++i) {
-        const int day = 1 + i / 7200, second = i / 2 % 3600 * 20;
-        char path[64];
-        std::snprintf(path, sizeof path, "2024/03/%02d/alwa_202403%02d_%02d%02d%02d_%c.mp4", day, day, second / 3600,
-                      second / 60 % 60, second % 60, i % 2 ? 'R' : 'F');
-        LibraryRecording recording;
-        recording.path = path;
-        recording.sha256 = std::to_string(i);
-        recording.start = 1709251200 + (day - 1) * 86400 + second;
-        index.markComplete(index.addPending(recording, {}));
-    }
+    for (int i = 0; i < kIndexed; ++i)
+        index.markComplete(index.addPending(syntheticLibraryRecording(std::size_t(i)), {}));
     index.commit();
 }
 

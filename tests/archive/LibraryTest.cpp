@@ -1,6 +1,7 @@
 // The library on real files and a real SQLite index: imports of generated cards with real
 // telemetry, what a stop at any point leaves, keeping, pruning, verifying and rebuilding.
 #include "LibraryCards.h"
+#include "SyntheticLibraryRecording.h"
 
 #include "archive/Library.h"
 #include "archive/LibraryImport.h"
@@ -401,18 +402,8 @@ TEST(LibraryListingTest, ListsEveryCompleteRowOfTheIndexPastTheCardsCapAndNothin
         index.migrate();
         index.begin();
         // Newest first, so that the list's order is the listing's own doing.
-        for (std::size_t i = indexed; i-- > 0;) {
-            // A moment every 20 seconds, front and rear, 3600 moments a day.
-            const int day = int(1 + i / 7200), second = int(i / 2 % 3600 * 20);
-            char path[64];
-            std::snprintf(path, sizeof path, "2024/03/%02d/alwa_202403%02d_%02d%02d%02d_%c.mp4", day, day, second / 3600,
-                          second / 60 % 60, second % 60, i % 2 ? 'R' : 'F');
-            LibraryRecording recording;
-            recording.path = path;
-            recording.sha256 = std::to_string(i);
-            recording.start = 1709251200 + (day - 1) * 86400 + second;
-            index.markComplete(index.addPending(recording, {}));
-        }
+        for (std::size_t i = indexed; i-- > 0;)
+            index.markComplete(index.addPending(syntheticLibraryRecording(i), {}));
         LibraryRecording unfinished;
         unfinished.path = "2024/03/01/evnt_20240301_000000_F.mp4";
         unfinished.sha256 = "unfinished";
